@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the demonstration need on Debian 12 (run as root).
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev
+  libmariadb-dev firebird-dev
+  firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
+  qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
+  openssl procps python3 time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  # No init system in CI: keep package scripts from trying to start the servers.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
+    chmod +x /usr/sbin/policy-rc.d
+  fi
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
