@@ -400,7 +400,8 @@ EOF
   if [ $rc -ne 0 ]; then
     FAILED=$((FAILED + 1))
     echo "FAIL: $name"
-    echo "  SQL error: $(cat "$err")"
+    echo "  SQL error:"
+    sed 's/^/    /' "$err"
   elif [ "$actual" != "$expected" ]; then
     FAILED=$((FAILED + 1))
     echo "FAIL: $name"
