@@ -94,6 +94,17 @@ SELECT EINSATZNUMMER, MELDUNG FROM EINSAETZE ORDER BY EINSATZNUMMER;
 {Y}000011 | next
 {Y+1}000003 | later year
 {Y+1}000004 | after later
+=== a given incident number is stored even when the highest stored number is the largest INT
+@setup
+DELETE FROM EINSAETZE;
+INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG) VALUES (2147483647, 'max');
+@action
+INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG) VALUES (YEAR(CURDATE()) * 1000000 + 5, 'given');
+@query
+SELECT EINSATZNUMMER, MELDUNG FROM EINSAETZE ORDER BY EINSATZNUMMER;
+@expect
+{Y}000005 | given
+2147483647 | max
 === patient insert takes EM_ID/EM2_ID only from an active assignment of the same incident
 @setup
 DELETE FROM PATIENTEN;
