@@ -1,0 +1,140 @@
+#include "toolkit/CommandLineTools.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace toolkit {
+namespace {
+
+std::vector<std::string> g_args;
+bool g_argsSet = false;
+
+// Without SetCommandLine the arguments come from the kernel's view of this process.
+std::vector<std::string> ReadProcessArguments() {
+  std::vector<std::string> args;
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string::size_type start = 0;
+  while (start < all.size()) {
+    auto end = all.find('\0', start);
+    if (end == std::string::npos) end = all.size();
+    args.emplace_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  if (!args.empty()) args.erase(args.begin());
+  return args;
+}
+
+const std::vector<std::string>& Arguments() {
+  if (!g_argsSet) SetCommandLine(ReadProcessArguments());
+  return g_args;
+}
+
+bool IsSwitchChar(char c) { return c == '-' || c == '/'; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Leading blanks, optional sign, then decimal digits or hexadecimal digits after "$", "x",
+// "X", "0x" or "0X". Nothing may follow; the value has to fit into 32 bits with sign.
+bool ParseInt32(std::string_view s, std::int32_t& out) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  std::int64_t magnitude = 0;
+  for (; i < s.size(); ++i) {
+    int digit = base == 16 ? HexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+    if (digit < 0) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
+  }
+  out = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+}  // namespace
+
+void SetCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  SetCommandLine(std::move(args));
+}
+
+void SetCommandLine(std::vector<std::string> args) {
+  g_args = std::move(args);
+  g_argsSet = true;
+}
+
+bool CmdLineSwitchValue(std::string_view name, std::string& value) {
+  value.clear();
+  const auto& args = Arguments();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.empty() || !IsSwitchChar(arg[0])) continue;
+    if (arg.size() < 1 + name.size() ||
+        !EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
+      continue;
+    }
+    if (arg.size() > 1 + name.size()) {
+      std::string_view rest = std::string_view(arg).substr(1 + name.size());
+      if (rest.front() == ':') rest.remove_prefix(1);
+      value.assign(rest);
+      return true;
+    }
+    if (i + 1 < args.size() && (args[i + 1].empty() || !IsSwitchChar(args[i + 1][0]))) {
+      value = args[i + 1];
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CmdLineSwitchInt(std::string_view name, std::int32_t& value) {
+  std::string text;
+  if (!CmdLineSwitchValue(name, text)) return false;
+  std::int32_t number = 0;
+  if (!ParseInt32(text, number)) {
+    throw EConvertError("Wert für Parameter -" + std::string(name) + " ist kein Integer-Wert");
+  }
+  value = number;
+  return true;
+}
+
+bool CmdLineSwitchPresent(std::string_view name) {
+  for (const std::string& arg : Arguments()) {
+    if (arg.empty() || !IsSwitchChar(arg[0])) continue;
+    if (EqualsNoCase(std::string_view(arg).substr(1), name)) return true;
+  }
+  return false;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "toolkit/CommandLineTools.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct IntCase {
+  Args args;
+  std::optional<std::int32_t> expected;  // nullopt: conversion error
+};
+
+class SwitchIntTest : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(SwitchIntTest, ConvertsOrRaises) {
+  const IntCase& c = GetParam();
+  toolkit::SetCommandLine(c.args);
+  std::int32_t value = -7;
+  if (c.expected) {
+    EXPECT_TRUE(toolkit::CmdLineSwitchInt("mdbport", value));
+    EXPECT_EQ(value, *c.expected);
+  } else {
+    try {
+      toolkit::CmdLineSwitchInt("mdbport", value);
+      ADD_FAILURE() << "no conversion error";
+    } catch (const toolkit::EConvertError& e) {
+      EXPECT_STREQ(e.what(), "Wert für Parameter -mdbport ist kein Integer-Wert");
+    }
+    EXPECT_EQ(value, -7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchIntTest,
+    ::testing::Values(
+        IntCase{{"-mdbport", "3307"}, 3307}, IntCase{{"/MDBPORT", "3307"}, 3307},
+        IntCase{{"-mdbport:3307"}, 3307}, IntCase{{"-mdbport3307"}, 3307},
+        IntCase{{"-mdbport=3307"}, std::nullopt}, IntCase{{"-mdbport", "$0CEB"}, 3307},
+        IntCase{{"-mdbport", "x0ceb"}, 3307}, IntCase{{"-mdbport", "X0CEB"}, 3307},
+        IntCase{{"-mdbport", "0x0ceb"}, 3307}, IntCase{{"-mdbport", "0XCEB"}, 3307},
+        IntCase{{"-mdbport", "3307 "}, std::nullopt}, IntCase{{"-mdbport", "   3307"}, 3307},
+        IntCase{{"-mdbport", "\t3307"}, std::nullopt}, IntCase{{"-mdbport", "+12"}, 12},
+        IntCase{{"-mdbport:-12"}, -12}, IntCase{{"-mdbport:-$10"}, -16},
+        IntCase{{"-mdbport", "007"}, 7}, IntCase{{"-mdbport", "2147483647"}, 2147483647},
+        IntCase{{"-mdbport:-2147483648"}, INT32_MIN},
+        IntCase{{"-mdbport", "2147483648"}, std::nullopt},
+        IntCase{{"-mdbport:-2147483649"}, std::nullopt},
+        IntCase{{"-mdbport", "$7FFFFFFF"}, 2147483647},
+        IntCase{{"-mdbport", "$80000000"}, std::nullopt},
+        IntCase{{"-mdbport", "99999999999999999999"}, std::nullopt},
+        IntCase{{"-mdbport", "x"}, std::nullopt}, IntCase{{"-mdbport", "$"}, std::nullopt},
+        IntCase{{"-mdbport", "0x"}, std::nullopt}, IntCase{{"-mdbport", "-"}, std::nullopt},
+        IntCase{{"-mdbport", "12a"}, std::nullopt}, IntCase{{"-mdbport", "$12g"}, std::nullopt},
+        IntCase{{"-mdbport", "1 2"}, std::nullopt}, IntCase{{"-mdbport", "--5"}, std::nullopt},
+        // Without a value the empty text is converted, which is no integer.
+        IntCase{{"-mdbport"}, std::nullopt}, IntCase{{"-mdbport", "-debug"}, std::nullopt},
+        IntCase{{"-mdbport", ""}, std::nullopt}));
+
+TEST(CmdLineSwitchInt, AbsentSwitchLeavesValueAndReturnsFalse) {
+  toolkit::SetCommandLine(Args{"-other", "5", "mdbport", "6"});
+  std::int32_t value = 42;
+  EXPECT_FALSE(toolkit::CmdLineSwitchInt("mdbport", value));
+  EXPECT_EQ(value, 42);
+}
+
+TEST(CmdLineSwitchInt, MessageNamesTheSwitchAsTheCallerWroteIt) {
+  toolkit::SetCommandLine(Args{"-FBPORT", "abc"});
+  std::int32_t value = 0;
+  try {
+    toolkit::CmdLineSwitchInt("fbport", value);
+    ADD_FAILURE() << "no conversion error";
+  } catch (const toolkit::EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Wert für Parameter -fbport ist kein Integer-Wert");
+  }
+}
+
+struct ValueCase {
+  Args args;
+  std::string name;
+  bool found;
+  std::string value;
+};
+
+class SwitchValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(SwitchValueTest, FindsValue) {
+  const ValueCase& c = GetParam();
+  toolkit::SetCommandLine(c.args);
+  std::string value = "stale";
+  EXPECT_EQ(toolkit::CmdLineSwitchValue(c.name, value), c.found);
+  EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchValueTest,
+    ::testing::Values(ValueCase{{"-mdbpass", "-debug"}, "mdbpass", true, ""},
+                      ValueCase{{"-mdbpass", "/debug"}, "mdbpass", true, ""},
+                      ValueCase{{"-mdbpass"}, "mdbpass", true, ""},
+                      ValueCase{{"-mdbpass", ""}, "mdbpass", true, ""},
+                      ValueCase{{"-mdbpass", "geheim"}, "mdbpass", true, "geheim"},
+                      ValueCase{{"-mdbpass:-abc"}, "mdbpass", true, "-abc"},
+                      ValueCase{{"-mdbpass:/abc"}, "mdbpass", true, "/abc"},
+                      ValueCase{{"-mdbpass::x"}, "mdbpass", true, ":x"},
+                      ValueCase{{"-mdbpass=x"}, "mdbpass", true, "=x"},
+                      ValueCase{{"-fbpassword"}, "fbpass", true, "word"},
+                      ValueCase{{"-mdbdb", "first", "-mdbdb", "second"}, "mdbdb", true, "first"},
+                      ValueCase{{"-mdbdb:first", "-mdbdb", "second"}, "mdbdb", true, "first"},
+                      ValueCase{{"-", "x", "/", "y"}, "mdbdb", false, ""},
+                      ValueCase{{"", "mdbdb", "x"}, "mdbdb", false, ""},
+                      ValueCase{{"-mdb", "x"}, "mdbdb", false, ""},
+                      ValueCase{{"-MdbServer", "host"}, "mdbserver", true, "host"},
+                      ValueCase{{"stray", "-mdbuser"}, "mdbuser", true, ""},
+                      ValueCase{{}, "mdbuser", false, ""}));
+
+struct PresentCase {
+  Args args;
+  bool present;
+};
+
+class SwitchPresentTest : public ::testing::TestWithParam<PresentCase> {};
+
+TEST_P(SwitchPresentTest, ExactMatchOnly) {
+  toolkit::SetCommandLine(GetParam().args);
+  EXPECT_EQ(toolkit::CmdLineSwitchPresent("quick"), GetParam().present);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchPresentTest,
+    ::testing::Values(PresentCase{{"-quick:1"}, false}, PresentCase{{"quick"}, false},
+                      PresentCase{{"-QUICK"}, true}, PresentCase{{"/quick"}, true},
+                      PresentCase{{"-quickly"}, false}, PresentCase{{"-", "/"}, false},
+                      PresentCase{{"", "-x", "-Quick"}, true}));
+
+TEST(CmdLineSwitchPresent, FlagAfterEmptyPasswordIsSeen) {
+  toolkit::SetCommandLine(Args{"-mdbpass", "-debug"});
+  std::string pass = "x";
+  EXPECT_TRUE(toolkit::CmdLineSwitchValue("mdbpass", pass));
+  EXPECT_EQ(pass, "");
+  EXPECT_TRUE(toolkit::CmdLineSwitchPresent("debug"));
+}
+
+TEST(SetCommandLine, SkipsProgramName) {
+  const char* argv[] = {"/usr/bin/prog", "-mdbdb", "Test"};
+  toolkit::SetCommandLine(3, argv);
+  std::string db;
+  EXPECT_TRUE(toolkit::CmdLineSwitchValue("mdbdb", db));
+  EXPECT_EQ(db, "Test");
+  EXPECT_FALSE(toolkit::CmdLineSwitchPresent("usr/bin/prog"));
+}
+
+}  // namespace

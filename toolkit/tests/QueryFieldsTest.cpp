@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/QueryFields.h"
+
+namespace {
+
+using vyndb::Field;
+using vyndb::FieldType;
+using vyndb::Value;
+
+// One row held in memory, standing in for an open result.
+class RowQuery : public vyndb::Query {
+ public:
+  void Add(const std::string& name, Value v) {
+    fields_.emplace_back(name, FieldType::ftString, 0);
+    fields_.back().setValue(std::move(v));
+  }
+  void open() override {}
+  bool eof() const override { return false; }
+  void next() override {}
+  void close() override {}
+  void execute() override {}
+  std::int64_t rowsAffected() const override { return 0; }
+  int fieldCount() const override { return static_cast<int>(fields_.size()); }
+  const Field& field(int index) const override {
+    return fields_.at(static_cast<std::size_t>(index));
+  }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+class QueryFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    q.Add("LEER", std::monostate{});
+    q.Add("NAME", std::string(" \tdbName\t  "));
+    q.Add("ZAHL", std::int64_t{-42});
+    q.Add("TEXTZAHL", std::string("17"));
+    q.Add("GROSS", std::int64_t{3000000000});
+    q.Add("WORT", std::string("abc"));
+    q.Add("UMLAUT", std::string("\tgröße straße "));
+  }
+  RowQuery q;
+};
+
+TEST_F(QueryFieldsTest, NullTestAndNamesWithoutCase) {
+  EXPECT_TRUE(toolkit::FieldIsNull(q, "LEER"));
+  EXPECT_TRUE(toolkit::FieldIsNull(q, "leer"));
+  EXPECT_FALSE(toolkit::FieldIsNull(q, "NAME"));
+}
+
+TEST_F(QueryFieldsTest, TextAccessors) {
+  EXPECT_EQ(toolkit::FieldAsStringDef(q, "LEER", "def"), "def");
+  EXPECT_EQ(toolkit::FieldAsStringDef(q, "NAME", "def"), " \tdbName\t  ");
+  EXPECT_EQ(toolkit::FieldAsStringDef(q, "ZAHL", ""), "-42");
+  EXPECT_EQ(toolkit::FieldAsTrimDef(q, "LEER", ""), "");
+  EXPECT_EQ(toolkit::FieldAsTrimDef(q, "NAME", ""), "dbName");
+  EXPECT_EQ(toolkit::FieldAsUpperDef(q, "NAME", ""), "DBNAME");
+  // Only a to z change case; the default is trimmed and upper-cased as well.
+  EXPECT_EQ(toolkit::FieldAsUpperDef(q, "UMLAUT", ""), "GRößE STRAßE");
+  EXPECT_EQ(toolkit::FieldAsTrimDef(q, "LEER", "  x\r\n"), "x");
+  EXPECT_EQ(toolkit::FieldAsUpperDef(q, "LEER", " def "), "DEF");
+}
+
+TEST_F(QueryFieldsTest, IntegerAccessor) {
+  EXPECT_EQ(toolkit::FieldAsIntegerDef(q, "LEER", -1), -1);
+  EXPECT_EQ(toolkit::FieldAsIntegerDef(q, "ZAHL", 0), -42);
+  EXPECT_EQ(toolkit::FieldAsIntegerDef(q, "TEXTZAHL", 0), 17);
+  EXPECT_THROW(toolkit::FieldAsIntegerDef(q, "WORT", 0), vyndb::DatabaseError);
+  EXPECT_THROW(toolkit::FieldAsIntegerDef(q, "GROSS", 0), vyndb::DatabaseError);
+}
+
+TEST_F(QueryFieldsTest, MissingColumnRaisesDatabaseError) {
+  EXPECT_THROW(toolkit::FieldIsNull(q, "FEHLT"), vyndb::DatabaseError);
+  EXPECT_THROW(toolkit::FieldAsStringDef(q, "FEHLT", ""), vyndb::DatabaseError);
+  EXPECT_THROW(toolkit::FieldAsIntegerDef(q, "FEHLT", 0), vyndb::DatabaseError);
+}
+
+}  // namespace
