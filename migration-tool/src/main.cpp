@@ -1,0 +1,56 @@
+// Datenumzug: migrates one installation's data from its Firebird database into MariaDB.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "mdlDatenumzug.h"
+#include "toolkit/CommandLineTools.h"
+
+namespace {
+
+std::unique_ptr<TDatenumzug> Datenumzug;
+
+// The pause that keeps an abort readable in the tool's own console window. The test suite
+// shortens it through DATENUMZUG_ABORT_PAUSE_MS.
+void AbortPause() {
+  long ms = 5000;
+  if (const char* env = std::getenv("DATENUMZUG_ABORT_PAUSE_MS"))
+    ms = std::strtol(env, nullptr, 10);
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void PlainLine(const std::string& text) {
+  std::fputs((text + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  toolkit::SetCommandLine(argc, argv);
+  try {
+    Datenumzug = std::make_unique<TDatenumzug>();
+    Datenumzug->Execute();
+    return 0;
+  } catch (const std::exception& error) {
+    const std::string message = error.what();
+    try {
+      WriteError("\n\r" + message);
+    } catch (const std::exception&) {
+    }
+    AbortPause();
+    try {
+      if (Datenumzug == nullptr || Datenumzug->oConsole == nullptr) {
+        throw std::runtime_error("Der Abbruch konnte nicht protokolliert werden.");
+      }
+      Datenumzug->oConsole->HandleMessages(TMessageLevel::lvlError, "Abbruch: " + message);
+    } catch (const std::exception& second) {
+      PlainLine(std::string("Fehler: ") + second.what());
+      AbortPause();
+    }
+    return 1;
+  }
+}

@@ -1,0 +1,172 @@
+#include "mdlConsole.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+struct ConsoleState {
+  std::FILE* out = nullptr;
+  bool isTerminal = false;
+  bool configured = false;
+  bool pending = false;  // a progress text stands on the current line
+  std::string heldBack;  // progress text not yet drawn (thinned-out output only)
+  bool hasHeldBack = false;
+  std::chrono::steady_clock::time_point lastProgress{};
+};
+
+ConsoleState& Console() {
+  static ConsoleState state;
+  if (!state.configured) {
+    state.out = stdout;
+    state.isTerminal = isatty(STDOUT_FILENO) == 1;
+    state.configured = true;
+  }
+  return state;
+}
+
+// Redirected output gets at most this many progress texts per second.
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+// ANSI colour sequence for a console attribute word (low nibble text, high nibble background;
+// bits blue 1, green 2, red 4, intensity 8).
+std::string AnsiForAttribute(int attribute) {
+  auto colour = [](int nibble) {
+    return ((nibble & 4) ? 1 : 0) | (nibble & 2) | ((nibble & 1) ? 4 : 0);
+  };
+  const int fg = attribute & 0x0F;
+  const int bg = (attribute >> 4) & 0x0F;
+  const int fgCode = ((fg & 8) ? 90 : 30) + colour(fg);
+  const int bgCode = ((bg & 8) ? 100 : 40) + colour(bg);
+  return "\x1b[0;" + std::to_string(fgCode) + ";" + std::to_string(bgCode) + "m";
+}
+
+void WriteRaw(const std::string& data) {
+  ConsoleState& c = Console();
+  if (std::fwrite(data.data(), 1, data.size(), c.out) != data.size() || std::fflush(c.out) != 0) {
+    throw std::runtime_error(std::string("Fehler beim Schreiben auf die Konsole: ") +
+                             std::strerror(errno));
+  }
+}
+
+void DrawProgress(const std::string& text) {
+  ConsoleState& c = Console();
+  WriteRaw("\r" + PadToConsoleWidth(text));
+  c.pending = true;
+  c.hasHeldBack = false;
+  c.lastProgress = std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
+std::string PadToConsoleWidth(const std::string& text) {
+  std::string line = text;
+  if (line.size() < static_cast<std::size_t>(ConsoleWidth))
+    line.append(ConsoleWidth - line.size(), ' ');
+  return line;
+}
+
+void WriteText(const std::string& text) {
+  WriteRaw(PadToConsoleWidth(text) + "\n");
+  Console().pending = false;
+}
+
+void WriteColored(const std::string& text, int attribute) {
+  ConsoleState& c = Console();
+  if (c.isTerminal) {
+    WriteRaw(AnsiForAttribute(attribute) + PadToConsoleWidth(text) + "\x1b[0m\n");
+  } else {
+    WriteRaw(PadToConsoleWidth(text) + "\n");
+  }
+  c.pending = false;
+}
+
+void WriteDebug(const std::string& text) { WriteColored(text, attrDebug); }
+void WriteOK(const std::string& text) { WriteColored(text, attrOK); }
+void WriteHint(const std::string& text) { WriteColored(text, attrHint); }
+void WriteError(const std::string& text) { WriteColored(text, attrError); }
+
+void ShowProgress(const std::string& text) {
+  ConsoleState& c = Console();
+  if (c.isTerminal || std::chrono::steady_clock::now() - c.lastProgress >= kProgressInterval) {
+    DrawProgress(text);
+  } else {
+    c.heldBack = text;
+    c.hasHeldBack = true;
+  }
+}
+
+void FlushProgress() {
+  ConsoleState& c = Console();
+  if (c.hasHeldBack) DrawProgress(c.heldBack);
+}
+
+void SetConsoleOutput(std::FILE* out, bool isTerminal) {
+  ConsoleState& c = Console();
+  c.out = out;
+  c.isTerminal = isTerminal;
+  c.pending = false;
+  c.hasHeldBack = false;
+  c.lastProgress = {};
+}
+
+bool ProgressPending() { return Console().pending; }
+
+THaldenConsoleMessenger::THaldenConsoleMessenger(const std::string& FileName) {
+  fDebugOutput = std::fopen(FileName.c_str(), "wb");
+  if (fDebugOutput == nullptr) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + FileName +
+                             "\" kann nicht erstellt werden: " + std::strerror(errno));
+  }
+}
+
+THaldenConsoleMessenger::~THaldenConsoleMessenger() {
+  if (fDebugOutput != nullptr) std::fclose(fDebugOutput);
+}
+
+void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::string& sMessage) {
+  // A pending progress line stays visible: its last text is drawn and the line ended.
+  try {
+    FlushProgress();
+    if (Console().pending) WriteRaw("\n");
+    Console().pending = false;
+  } catch (const std::exception&) {
+  }
+
+  std::string line;
+  switch (Level) {
+    case TMessageLevel::lvlDebug:
+      line = sMessage;
+      WriteDebug(line);
+      break;
+    case TMessageLevel::lvlText:
+      line = sMessage;
+      WriteText(line);
+      break;
+    case TMessageLevel::lvlOK:
+      line = "[OK]  " + sMessage;
+      WriteOK(line);
+      break;
+    case TMessageLevel::lvlHint:
+      line = sMessage;
+      WriteHint(line);
+      break;
+    case TMessageLevel::lvlError:
+    case TMessageLevel::lvlCritical:
+      line = "[ERR]  " + sMessage;
+      WriteError(line);
+      break;
+  }
+
+  // The run log must not stop the run: write failures are ignored.
+  const std::string logLine = line + "\r\n";
+  std::fwrite(logLine.data(), 1, logLine.size(), fDebugOutput);
+  std::fflush(fDebugOutput);
+
+  if ((Level == TMessageLevel::lvlError && !bIgnoreErrors) || Level == TMessageLevel::lvlCritical) {
+    throw EMessengerError(line);
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+// Console output and run log of the migration tool.
+//
+// Every console line is filled with blanks to ConsoleWidth so that it fully overwrites a pending
+// progress line. Colours are ANSI escape sequences and are only written when standard output is
+// a terminal; redirected output carries plain text only.
+
+enum class TMessageLevel { lvlDebug, lvlText, lvlOK, lvlHint, lvlError, lvlCritical };
+
+inline constexpr int ConsoleWidth = 80;
+
+// Console attributes as the tool uses them: dark grey, light green, light red, yellow on black.
+inline constexpr int attrDebug = 8;
+inline constexpr int attrOK = 10;
+inline constexpr int attrError = 12;
+inline constexpr int attrHint = 14;
+
+// The error that ends a run for messages of level 4 and 5; its message is the formed line.
+class EMessengerError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The line Text filled with blanks to ConsoleWidth (none when Text is as long or longer).
+std::string PadToConsoleWidth(const std::string& text);
+
+void WriteText(const std::string& text);
+void WriteColored(const std::string& text, int attribute);
+void WriteDebug(const std::string& text);
+void WriteOK(const std::string& text);
+void WriteHint(const std::string& text);
+void WriteError(const std::string& text);
+
+// Rewrites the current console line in place: carriage return, Text, blanks, no line end.
+// When standard output is no terminal the texts are thinned out to about ten a second; the
+// last one held back is written by FlushProgress or before the next console line.
+void ShowProgress(const std::string& text);
+void FlushProgress();
+
+// Where console output goes. By default standard output, a terminal when isatty says so.
+// Tests point it to a file and choose whether it behaves like a terminal.
+void SetConsoleOutput(std::FILE* out, bool isTerminal);
+// True while a progress text is on the current line without a line end after it.
+bool ProgressPending();
+
+class THaldenConsoleMessenger {
+ public:
+  // Opens (creates or truncates) the run log FileName; raises when that fails.
+  explicit THaldenConsoleMessenger(const std::string& FileName);
+  ~THaldenConsoleMessenger();
+  THaldenConsoleMessenger(const THaldenConsoleMessenger&) = delete;
+  THaldenConsoleMessenger& operator=(const THaldenConsoleMessenger&) = delete;
+
+  // Shows sMessage on the console and appends it to the run log; raises EMessengerError for
+  // lvlCritical, and for lvlError unless IgnoreErrors is on.
+  void HandleMessages(TMessageLevel Level, const std::string& sMessage);
+
+  bool IgnoreErrors() const { return bIgnoreErrors; }
+  void SetIgnoreErrors(bool value) { bIgnoreErrors = value; }
+
+ private:
+  std::FILE* fDebugOutput = nullptr;
+  bool bIgnoreErrors = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vyndb/FieldType.h"
+
+// Settings of one database connection.
+struct TDatabaseKonfig {
+  std::string Server;
+  std::int32_t Port = 0;
+  std::string Database;
+  std::string UserName;
+  std::string Password;
+};
+
+// Type category and size of one result column, as the structure comparison prints it.
+struct TFieldTypeSize {
+  std::uint8_t DataType = 0;
+  std::int32_t Size = 0;
+
+  // "ftString (40)"
+  std::string ToText() const;
+};
+
+// Descriptor of a Firebird column: text categories report length + 1 as data size.
+TFieldTypeSize SourceFieldTypeSize(vyndb::FieldType type, int dataSize);
+// Descriptor of a MariaDB column: text categories report 2 x (length + 1) for wide text.
+TFieldTypeSize TargetFieldTypeSize(vyndb::FieldType type, int dataSize);
+
+// Whether a source column of category Source may be copied into a target column of category
+// Target: equal categories, or one of the fixed one-way pairs.
+bool FieldTypesCompatible(std::uint8_t Source, std::uint8_t Target);
+
+// Ordered list of names; look-ups ignore letter case.
+using TStringList = std::vector<std::string>;
+
+// Position of the first entry equal to Name ignoring case, or -1.
+int IndexOfName(const TStringList& list, std::string_view name);
+bool ContainsName(const TStringList& list, std::string_view name);
+// Equality of two names ignoring the case of ASCII and Latin-1 letters.
+bool SameName(std::string_view a, std::string_view b);
+// The letters a-z in upper case, nothing else changed.
+std::string UpperCaseAscii(std::string_view text);
+// The letters A-Z in lower case, nothing else changed.
+std::string LowerCaseAscii(std::string_view text);
+// Every character with a code of 32 or less removed at both ends.
+std::string TrimControl(std::string_view text);
+// The list joined by "," where a name holding a blank, control character, comma or double
+// quote is put in double quotes with inner double quotes doubled.
+std::string CommaText(const TStringList& list);

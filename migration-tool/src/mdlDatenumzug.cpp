@@ -1,0 +1,166 @@
+// Engine construction, command-line configuration and the run sequence.
+#include "mdlDatenumzug.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "toolkit/CommandLineTools.h"
+#include "toolkit/Dateisystem.h"
+
+using TL = TMessageLevel;
+
+TDatenumzug::TDatenumzug() {
+  oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile("Datenumzug.log"));
+  oConsole->SetIgnoreErrors(false);
+
+  const std::string rule(53, '=');
+  Message(TL::lvlText, rule);
+  Message(TL::lvlText, "Halden Systems GmbH");
+  Message(TL::lvlText, "VYNDatenbank Migrationstool FireBird3 -> MariaDB");
+  Message(TL::lvlText, "Version " + toolkit::AppVersion());
+  Message(TL::lvlText, rule);
+  Message(TL::lvlText, "");
+
+  Firebird = {"127.0.0.1", 3050, "", "sysdba", "quillbent"};
+  MariaDB = {"127.0.0.1", 3306, "VOVud", "vynserver", "!rootgatexKelpOwl1987-11"};
+  bShortTest = false;
+  bDebug = false;
+  bFixTableStructureColumnWidth = false;
+  bFixTableStructureColumns = false;
+
+  slTablesDeprecated = {"ANSTEUERUNGEN_LISTE",
+                        "BELEG",
+                        "EINSATZMASKE_FELDER",
+                        "EINSATZMASKE_FOLGE",
+                        "EINSATZMITTEL_FELDER",
+                        "EINSATZTAGEBUCH",
+                        "FUNKDOKU",
+                        "FUSSSTREIFEN",
+                        "KRAEFTETREE",
+                        "LAGE",
+                        "LAGEKARTE",
+                        "LF_ETB",
+                        "LF_ETB_ANLAGEN",
+                        "LF_FUNKTIONEN_ABSCHNITTE",
+                        "LF_SCHADENSKONTEN",
+                        "LF_SCHAEDEN_INHALT",
+                        "MANV_RESSOURCENBOARD",
+                        "MELDEWEG",
+                        "MONITOR_TEMPLATES",
+                        "NEWEINSATZ_TASKS",
+                        "NUMBERS",
+                        "ORTE",
+                        "PATEINGABE",
+                        "PATIENTEN_FELDER",
+                        "PLAN_AUSRUESTUNG",
+                        "PLAN_CHECKLISTEN",
+                        "PLAN_EINSATZMITTEL",
+                        "PLAN_EINTRAEGE",
+                        "PLAN_KATEGORIEN",
+                        "PLAN_KONTAKTE",
+                        "PLAN_OBJEKTE",
+                        "PLAN_OBJEKTE_ZUSATZ",
+                        "PLAN_TEXTE",
+                        "QUERY_SQL",
+                        "SCHICHTBERICHTE",
+                        "SHARE",
+                        "SHARE_ACTION",
+                        "SHARE_ENS",
+                        "SHARE_TEMP",
+                        "SPERRUNGEN",
+                        "TAETIGKEITEN",
+                        "TELEGRAMME",
+                        "VERBRENNUNGEN"};
+  slTablesIgnore = {"EREIGNISSEHEUTE", "SPERRUNGENHEUTE", "TERMINEINSATZOFFEN"};
+}
+
+void TDatenumzug::Message(TMessageLevel level, const std::string& text) {
+  oConsole->HandleMessages(level, text);
+}
+
+void TDatenumzug::LoadConfiguration() {
+  Message(TL::lvlText, "Konfiguration laden ...");
+
+  // A value switch overwrites its field only when it is present.
+  auto readText = [](const char* name, std::string& field) {
+    std::string value;
+    if (toolkit::CmdLineSwitchValue(name, value)) field = value;
+  };
+  readText("fbserver", Firebird.Server);
+  readText("fbdb", Firebird.Database);
+  readText("fbuser", Firebird.UserName);
+  readText("fbpass", Firebird.Password);
+  toolkit::CmdLineSwitchInt("fbport", Firebird.Port);
+  readText("mdbserver", MariaDB.Server);
+  readText("mdbdb", MariaDB.Database);
+  readText("mdbuser", MariaDB.UserName);
+  readText("mdbpass", MariaDB.Password);
+  toolkit::CmdLineSwitchInt("mdbport", MariaDB.Port);
+
+  bShortTest = toolkit::CmdLineSwitchPresent("quick");
+  oConsole->SetIgnoreErrors(toolkit::CmdLineSwitchPresent("ignoreerrors"));
+  bDebug = toolkit::CmdLineSwitchPresent("debug");
+  bFixTableStructureColumnWidth = toolkit::CmdLineSwitchPresent("fixstructure");
+  bFixTableStructureColumns = toolkit::CmdLineSwitchPresent("fixmissingcolumns");
+
+  auto summary = [this](const TDatabaseKonfig& konfig) {
+    Message(TL::lvlText, "    Server        : " + konfig.Server);
+    Message(TL::lvlText, "    Datenbank     : " + konfig.Database);
+    Message(TL::lvlText, "    Benutzername  : " + konfig.UserName);
+    Message(TL::lvlText, "    Passwort      : **** ");
+    Message(TL::lvlText, "    Server-Port   : " + std::to_string(konfig.Port));
+  };
+  Message(TL::lvlText, "  Firebird-Server");
+  summary(Firebird);
+  Message(TL::lvlText, "  MariaDB-Server");
+  summary(MariaDB);
+
+  Message(TL::lvlOK, "Konfiguration geladen");
+  Message(TL::lvlText, "");
+
+  if (bShortTest) {
+    Message(TL::lvlHint, "!!! ACHTUNG !!!");
+    Message(TL::lvlHint, "Sie haben den Schnelltest-Modus gestartet.");
+    Message(TL::lvlHint,
+            "Hierbei werden  nur der ersten 100 Datensätze aus jeder Tabelle übernommen.");
+    Message(TL::lvlHint, "Es findet also keine komplette Datenmigration statt.");
+    Message(TL::lvlHint, "!!! ACHTUNG !!!");
+    Message(TL::lvlText, "");
+  }
+}
+
+void TDatenumzug::Execute() {
+  LoadConfiguration();
+  ConnectFDB();
+  ConnectMDB();
+  MigrateDatabase();
+}
+
+std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connection,
+                                                       const std::string& sql) {
+  return connection.createQuery(sql);
+}
+
+void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
+  std::FILE* file = std::fopen(fileName.c_str(), "wb");
+  if (file == nullptr) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
+                             "\" kann nicht erstellt werden: " + std::strerror(errno));
+  }
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
+                             "\" kann nicht geschrieben werden");
+  }
+}
+
+std::string PadNumber(long long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}

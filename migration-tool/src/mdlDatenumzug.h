@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "mdlConsole.h"
+#include "mdlDBaux.h"
+#include "vyndb/Connection.h"
+
+// The migration engine: validates a Firebird source and a MariaDB target, compares and repairs
+// the target's table structure, copies every table's rows and writes the target's version.
+class TDatenumzug {
+ public:
+  // Opens the run log beside the executable, prints the banner and sets the defaults.
+  TDatenumzug();
+  // Runs the whole migration; raises the error that ended it.
+  void Execute();
+
+  TDatabaseKonfig Firebird;
+  TDatabaseKonfig MariaDB;
+  TStringList slTablesDeprecated;
+  TStringList slTablesIgnore;
+  bool bShortTest = false;
+  bool bDebug = false;
+  bool bFixTableStructureColumnWidth = false;
+  bool bFixTableStructureColumns = false;
+  std::unique_ptr<THaldenConsoleMessenger> oConsole;
+
+ private:
+  std::unique_ptr<vyndb::Connection> conFDB;
+  std::unique_ptr<vyndb::Connection> conMDB;
+  std::string sVersionFDB;
+  std::string sVersionMDB;
+
+  // Entry and configuration
+  void LoadConfiguration();
+  void Message(TMessageLevel level, const std::string& text);
+
+  // Connections and validation
+  void ConnectFDB();
+  void ConnectMDB();
+
+  // Version update
+  void UpdateDatabaseVersion();
+
+  // Catalogue
+  TStringList GetTablesFDB();
+  TStringList GetTablesMDB();
+  TStringList GetColumnsFDB(const std::string& table);
+  TStringList GetColumnsMDB(const std::string& table);
+  void WriteTableListFile(const std::string& fileName, const TStringList& list);
+
+  // Structure comparison and repair
+  void CompareTableStructure(const TStringList& tablesFDB, const TStringList& tablesMDB);
+  void CompareColumns(const std::string& table);
+  bool AddMissingColumn(const std::string& table, const std::string& column);
+  std::int32_t GetRecordCount(vyndb::Connection& connection, const std::string& table);
+
+  // Data transfer
+  void MigrateDatabase();
+  void TransferData(const TStringList& tablesMDB);
+  void TransferTable(const std::string& table, int position, int count);
+  void ClearTable(vyndb::Connection& connection, const std::string& table);
+
+  static std::unique_ptr<vyndb::Query> CreateQuery(vyndb::Connection& connection,
+                                                   const std::string& sql);
+};
+
+// Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
+void WriteLinesFile(const std::string& fileName, const TStringList& lines);
+// "[  7/146]" style field: Value right-aligned in Width characters, padded with blanks.
+std::string PadNumber(long long value, int width);

@@ -1,0 +1,215 @@
+// Comparison of the target's tables and columns with the source, and the two repairs.
+#include <stdexcept>
+
+#include "mdlDatenumzug.h"
+#include "toolkit/Dateisystem.h"
+#include "toolkit/QueryFields.h"
+
+using TL = TMessageLevel;
+using vyndb::FieldType;
+
+std::int32_t TDatenumzug::GetRecordCount(vyndb::Connection& connection, const std::string& table) {
+  auto query = CreateQuery(connection, "SELECT COUNT(*) AS anzahl FROM " + table + ";");
+  query->open();
+  const std::int32_t count = toolkit::FieldAsIntegerDef(*query, "anzahl", -1);
+  query->close();
+  return count;
+}
+
+void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
+                                        const TStringList& tablesMDB) {
+  TStringList remaining = tablesFDB;
+
+  Message(TL::lvlText, "Abgleich der Tabellenstruktur ...");
+  const int count = static_cast<int>(tablesMDB.size());
+  for (int p = 1; p <= count; ++p) {
+    const std::string& table = tablesMDB[p - 1];
+    ShowProgress("[" + PadNumber(p, 3) + "/" + PadNumber(count, 3) + "] Bearbeite Tabelle " +
+                 table + " ...");
+    if (!ContainsName(tablesFDB, table)) {
+      throw std::runtime_error("Tabelle " + table +
+                               " konnte in der Firebird-Datenbank nicht gefunden werden!");
+    }
+    const int index = IndexOfName(remaining, table);
+    if (index >= 0) remaining.erase(remaining.begin() + index);
+    CompareColumns(table);
+  }
+  Message(TL::lvlOK, "Abgleich der Tabellenstruktur abgeschlossen");
+  Message(TL::lvlText, "");
+
+  if (!remaining.empty()) {
+    TStringList missing, deprecated;
+    for (const std::string& table : remaining) {
+      if (ContainsName(slTablesIgnore, table)) continue;
+      if (GetRecordCount(*conFDB, table) <= 0) continue;
+      if (ContainsName(slTablesDeprecated, table)) {
+        deprecated.push_back(table);
+      } else {
+        missing.push_back(table);
+      }
+    }
+
+    TStringList report;
+    if (!missing.empty()) {
+      Message(TL::lvlHint,
+              "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+              "MariaDB:");
+      Message(TL::lvlHint, CommaText(missing));
+      Message(TL::lvlHint,
+              "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...");
+      Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
+      Message(TL::lvlText, "");
+      report.push_back(
+          "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+          "MariaDB:");
+      for (const std::string& table : missing) report.push_back("- " + table);
+      report.push_back("");
+    }
+    if (!deprecated.empty()) {
+      Message(TL::lvlHint,
+              "In der Firebird-Datenbank sind abgekündigte Tabellen mit Daten vorhanden.");
+      Message(TL::lvlHint, "Diese werden nicht automatisch in die MariaDB übernommen.");
+      Message(TL::lvlHint,
+              "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...");
+      Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
+      Message(TL::lvlText, "");
+      report.push_back(
+          "Folgende abgekündigte Tabellen in der Firebird-Datenbank enthalten noch Daten.");
+      report.push_back("Diese werden nicht automatisch in die MariaDB übernommen:");
+      for (const std::string& table : deprecated) report.push_back("- " + table);
+    }
+    if (!report.empty()) WriteLinesFile(toolkit::AppFile("Datenumzug_Tabellen.log"), report);
+  }
+  Message(TL::lvlText, "");
+}
+
+void TDatenumzug::CompareColumns(const std::string& table) {
+  TStringList columnsMDB = GetColumnsMDB(table);
+  const TStringList columnsFDB = GetColumnsFDB(table);
+
+  if (bFixTableStructureColumns) {
+    for (const std::string& column : columnsFDB) {
+      if (!ContainsName(columnsMDB, column)) AddMissingColumn(table, column);
+    }
+    columnsMDB = GetColumnsMDB(table);
+  }
+
+  for (const std::string& column : columnsMDB) {
+    const std::string prefix = "Tabelle " + table + " Spalte " + column;
+    if (!ContainsName(columnsFDB, column)) {
+      Message(TL::lvlError, prefix + " nicht gefunden !");
+      continue;
+    }
+
+    TFieldTypeSize sourceType, targetType;
+    {
+      auto probe = CreateQuery(*conFDB, "SELECT FIRST 1 \"" + column + "\" FROM " + table + ";");
+      probe->open();
+      sourceType = SourceFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
+      probe->close();
+    }
+    {
+      auto probe = CreateQuery(*conMDB, "SELECT `" + column + "` FROM " + table + " LIMIT 1;");
+      probe->open();
+      targetType = TargetFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
+      probe->close();
+    }
+
+    if (bDebug) {
+      Message(TL::lvlDebug,
+              prefix + ": FDB " + sourceType.ToText() + " --- MDB " + targetType.ToText());
+    }
+
+    if (!FieldTypesCompatible(sourceType.DataType, targetType.DataType)) {
+      Message(TL::lvlError, prefix + " Datentypen stimmen nicht überein: FDB = " +
+                                sourceType.ToText() + " <> " + targetType.ToText() + " = MDB !");
+      continue;
+    }
+
+    const auto target = static_cast<FieldType>(targetType.DataType);
+    const bool textTarget = target == FieldType::ftString || target == FieldType::ftWideString;
+    if (textTarget && targetType.Size < sourceType.Size) {
+      if (bFixTableStructureColumnWidth) {
+        Message(TL::lvlHint, prefix +
+                                 " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
+                                 "als in der FDB ist.");
+        conMDB->execSQL("ALTER TABLE " + table + " MODIFY COLUMN " + column + " varchar(" +
+                        std::to_string(sourceType.Size) +
+                        ") CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci DEFAULT NULL NULL;");
+      } else {
+        Message(TL::lvlError, prefix + " Feldgröße der MDB ist kleiner als in der FDB.");
+      }
+    }
+  }
+}
+
+bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& column) {
+  Message(TL::lvlText, "Migriere Datenbankstruktur für Tabelle \"" + table + "." + column + "\"");
+  try {
+    int typeCode = -1;
+    int length = -1;
+    bool notNull = false;
+    std::string defaultSource;
+    {
+      auto query = CreateQuery(
+          *conFDB,
+          "SELECT FIRST 1 * FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = "
+          "rf.rdb$field_source WHERE (UPPER(rf.rdb$field_name) = :column) AND "
+          "(UPPER(rf.rdb$relation_name) = :tabelle);");
+      query->param("column").setText(UpperCaseAscii(column));
+      query->param("tabelle").setText(UpperCaseAscii(table));
+      query->open();
+      if (query->eof())
+        throw std::runtime_error("Feld " + table + "." + column + " nicht gefunden");
+      typeCode = toolkit::FieldAsIntegerDef(*query, "rdb$field_type", -1);
+      length = toolkit::FieldAsIntegerDef(*query, "rdb$field_length", -1);
+      notNull = toolkit::FieldAsIntegerDef(*query, "rdb$null_flag", -1) == 1;
+      defaultSource = toolkit::FieldAsStringDef(*query, "rdb$default_source", "");
+      query->close();
+    }
+
+    Message(TL::lvlText,
+            "Feldtyp " + std::to_string(typeCode) + " \"" + table + "." + column + "\"");
+
+    std::string sql = "ALTER TABLE " + table + " ADD " + column;
+    switch (typeCode) {
+      case 7:
+        sql += " SMALLINT";
+        break;
+      case 8:
+        sql += " INTEGER";
+        break;
+      case 12:
+        sql += " DATE";
+        break;
+      case 13:
+        sql += " TIME";
+        break;
+      case 14:
+        sql += " CHAR (" + std::to_string(length) + ")";
+        break;
+      case 35:
+        sql += " DATETIME";
+        break;
+      case 37:
+        sql += " VARCHAR (" + std::to_string(length) + ")";
+        break;
+      case 261:
+        sql += " LONGTEXT";
+        break;
+      default:
+        throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
+                                 std::to_string(typeCode) + " unbekannt");
+    }
+    if (notNull) sql += " NOT NULL";
+    if (!defaultSource.empty()) sql += " " + defaultSource;
+    sql += ";";
+
+    if (bDebug) Message(TL::lvlDebug, "==> " + sql);
+    conMDB->execSQL(sql);
+    return true;
+  } catch (const std::exception& e) {
+    Message(TL::lvlError, "CopyTable \"" + table + "." + column + "\": " + e.what());
+    return false;
+  }
+}

@@ -1,0 +1,148 @@
+// The structure and data phase: table lists, comparison, the row copy and the version update.
+#include "mdlDatenumzug.h"
+#include "toolkit/Dateisystem.h"
+
+using TL = TMessageLevel;
+using vyndb::FieldType;
+
+void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& table) {
+  auto query = CreateQuery(connection, "DELETE FROM " + table + ";");
+  query->execute();
+}
+
+void TDatenumzug::MigrateDatabase() {
+  Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
+  const TStringList tablesFDB = GetTablesFDB();
+  if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_FDBtables.log"), tablesFDB);
+
+  Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
+  const TStringList tablesMDB = GetTablesMDB();
+  if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_MDBtables.log"), tablesMDB);
+
+  CompareTableStructure(tablesFDB, tablesMDB);
+
+  conMDB->execSQL("SET FOREIGN_KEY_CHECKS=0");
+  try {
+    TransferData(tablesMDB);
+  } catch (...) {
+    // The checks are switched on again before the failure ends the run.
+    conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
+    throw;
+  }
+  conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
+
+  UpdateDatabaseVersion();
+}
+
+void TDatenumzug::TransferData(const TStringList& tablesMDB) {
+  Message(TL::lvlText, "Migrieren der Daten ...");
+  const int count = static_cast<int>(tablesMDB.size());
+  for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
+  Message(TL::lvlOK, "Migrieren der Daten abgeschlossen");
+  Message(TL::lvlText, "");
+}
+
+namespace {
+
+bool IsTextPathCategory(FieldType type) {
+  return type == FieldType::ftString || type == FieldType::ftBlob || type == FieldType::ftMemo ||
+         type == FieldType::ftWideString || type == FieldType::ftWideMemo;
+}
+
+// Binds one source value: text-like values are NULL when they hold only characters with
+// codes up to 32, otherwise they are passed unchanged; all other values keep their own type.
+void BindValue(vyndb::Param& param, const vyndb::Field& source) {
+  const FieldType type = source.type();
+  param.setValue(std::monostate{}, type);
+  if (source.isNull()) return;
+  if (!IsTextPathCategory(type)) {
+    param.setValue(source.value(), type);
+    return;
+  }
+  const vyndb::Value& value = source.value();
+  const std::string* text = std::get_if<std::string>(&value);
+  const vyndb::Binary* binary = std::get_if<vyndb::Binary>(&value);
+  std::string converted;
+  if (text == nullptr && binary == nullptr) {
+    converted = source.asString();
+    text = &converted;
+  }
+  const std::string& bytes = binary != nullptr ? binary->bytes : *text;
+  bool blankOnly = true;
+  for (char ch : bytes) {
+    if (static_cast<unsigned char>(ch) > 32) {
+      blankOnly = false;
+      break;
+    }
+  }
+  if (blankOnly) return;
+  // Binary content stays binary so that a large object arrives byte for byte.
+  if (binary != nullptr) {
+    param.setValue(*binary, type);
+  } else {
+    param.setValue(*text, type);
+  }
+}
+
+}  // namespace
+
+void TDatenumzug::TransferTable(const std::string& table, int position, int count) {
+  const std::string tablePart = "[" + PadNumber(position, 3) + "/" + PadNumber(count, 3) + "]";
+  const std::string namePart = " Bearbeite Tabelle " + table + " ...";
+  ShowProgress(tablePart + "[     /     ]" + namePart);
+
+  const std::int32_t recordCount = GetRecordCount(*conFDB, table);
+  ClearTable(*conMDB, table);
+
+  auto source = CreateQuery(*conFDB, bShortTest ? "SELECT FIRST 100 * FROM " + table + ";"
+                                                : "SELECT * FROM " + table + ";");
+  source->open();
+  if (!source->eof()) {
+    const TStringList columns = GetColumnsMDB(table);
+    std::string columnList, paramList;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (i > 0) {
+        columnList += ',';
+        paramList += ',';
+      }
+      columnList += "`" + columns[i] + "`";
+      paramList += ":" + LowerCaseAscii(columns[i]);
+    }
+    auto insert = CreateQuery(
+        *conMDB, "INSERT INTO " + table + " (" + columnList + ") VALUES (" + paramList + ");");
+
+    // Parameter and source column of each target column, looked up at the first row.
+    std::vector<vyndb::Param*> params;
+    std::vector<int> sourceIndex;
+    const std::string countPart = "/" + PadNumber(recordCount, 5) + "]";
+
+    std::int32_t row = 1;
+    while (!source->eof()) {
+      ShowProgress(tablePart + "[" + PadNumber(row, 5) + countPart + namePart);
+      if (params.empty() && !columns.empty()) {
+        for (const std::string& column : columns) {
+          params.push_back(&insert->param(LowerCaseAscii(column)));
+          const vyndb::Field& field = source->fieldByName(column);
+          int index = 0;
+          while (index + 1 < source->fieldCount() && &source->field(index) != &field &&
+                 source->field(index).name() != field.name()) {
+            ++index;
+          }
+          sourceIndex.push_back(index);
+        }
+      }
+      for (std::size_t i = 0; i < params.size(); ++i) {
+        BindValue(*params[i], source->field(sourceIndex[i]));
+      }
+      try {
+        insert->execute();
+      } catch (const std::exception& e) {
+        Message(TL::lvlError, e.what());
+      }
+      source->next();
+      ++row;
+    }
+  }
+  source->close();
+  FlushProgress();
+}

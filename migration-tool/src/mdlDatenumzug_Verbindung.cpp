@@ -1,0 +1,90 @@
+// Source and target connections and the identification checks of both databases.
+#include <stdexcept>
+
+#include "mdlDatenumzug.h"
+#include "toolkit/QueryFields.h"
+
+using TL = TMessageLevel;
+
+namespace {
+
+// Runs Sql and returns whether it delivered a row; with Wert set, the trimmed WERT of the first.
+bool QueryOptionen(vyndb::Connection& connection, const std::string& sql, std::string* wert) {
+  auto query = connection.createQuery(sql);
+  query->open();
+  const bool found = !query->eof();
+  if (found && wert != nullptr) *wert = toolkit::FieldAsTrimDef(*query, "WERT", "");
+  query->close();
+  return found;
+}
+
+}  // namespace
+
+void TDatenumzug::ConnectFDB() {
+  Message(TL::lvlText, "Firebird-Datenbank verbinden...");
+
+  conFDB = vyndb::Connection::Create({
+      "DriverID=FB",
+      "Protocol=TCPIP",
+      "Database=" + Firebird.Database,
+      "Server=" + Firebird.Server,
+      "Port=" + std::to_string(Firebird.Port),
+      "User_Name=" + Firebird.UserName,
+      "Password=" + Firebird.Password,
+      "CharacterSet=ISO8859_1",
+  });
+  conFDB->open();
+  if (!conFDB->connected()) {
+    Message(TL::lvlCritical, "Verbindung zur Firebird-Datenbank konnte nicht hergstellt werden");
+  }
+  Message(TL::lvlOK, "Firebird-Datenbank verbunden");
+
+  if (!QueryOptionen(*conFDB, "SELECT * FROM OPTIONEN WHERE NAME='DBNAME' AND WERT='VAZIZO';",
+                     nullptr)) {
+    Message(TL::lvlCritical, "Datenbank fehlerhaft (DBNAME ungültig)");
+  }
+  Message(TL::lvlOK, "Datenbankname geprüft...");
+
+  if (!QueryOptionen(*conFDB, "SELECT * FROM OPTIONEN WHERE NAME='DBVERSION';", &sVersionFDB)) {
+    throw std::runtime_error("Datenbank fehlerhaft (DBVERSION nicht gefunden).");
+  }
+  Message(TL::lvlText, "Version Firebird-Datenbank : " + sVersionFDB);
+  if (sVersionFDB != "4.9.14") {
+    Message(TL::lvlCritical, "Die Firebird-Datenbank hat die falsche Version : " + sVersionFDB);
+  }
+  Message(TL::lvlOK, "Firebird-Datenbank validiert");
+  Message(TL::lvlText, "");
+}
+
+void TDatenumzug::ConnectMDB() {
+  Message(TL::lvlText, "MariaDB-Datenbank verbinden...");
+
+  conMDB = vyndb::Connection::Create({
+      "DriverID=MySQL",
+      "Database=" + MariaDB.Database,
+      "Server=" + MariaDB.Server,
+      "Port=" + std::to_string(MariaDB.Port),
+      "User_Name=" + MariaDB.UserName,
+      "Password=" + MariaDB.Password,
+      "CharacterSet=utf8",
+  });
+  conMDB->open();
+  if (!conMDB->connected()) {
+    throw std::runtime_error("Verbindung zur MariaDB-Datenbank konnte nicht hergstellt werden");
+  }
+  Message(TL::lvlOK, "MariaDB-Datenbank verbunden");
+
+  if (!QueryOptionen(*conMDB, "SELECT * FROM OPTIONEN WHERE NAME='DBNAME' AND WERT='VYN4MDB';",
+                     nullptr)) {
+    throw std::runtime_error("Datenbank fehlerhaft (DBNAME ungültig)");
+  }
+  if (!QueryOptionen(*conMDB, "SELECT * FROM OPTIONEN WHERE NAME='DBVERSION';", &sVersionMDB)) {
+    throw std::runtime_error("Datenbank fehlerhaft (DBVERSION nicht gefunden).");
+  }
+  Message(TL::lvlText, "Version MariaDB-Datenbank : " + sVersionMDB);
+  if (sVersionMDB != "2022.00.00") {
+    throw std::runtime_error("Die MariaDB-Datenbank hat die falsche Version : " + sVersionMDB);
+  }
+  Message(TL::lvlOK, "MariaDB-Datenbank validiert");
+  Message(TL::lvlText, "");
+}
