@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Throughput benchmark of Datenumzug against the one-insert-per-row limit.
+
+    benchmark.py BIN_DIR ROWS [ROWS...]
+
+For each scale: generates the sample source, creates a fresh target with Erstanlage, migrates
+it once with output to a pipe and once to a pseudo-terminal, then copies the bulk tables once
+more with the reference loop (bench/insert_loop.cpp: prepared, auto-committed insert per row,
+directly on Connector/C). Prints rows per second, the ratio to the reference loop, peak memory,
+the cost of drawing progress and how time and memory grow with the scale.
+"""
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+BULK_TABLES = ["EINSATZVERLAUF", "GPS_HISTORIE", "HISTORY_FMS", "EM_EINSAETZE"]
+SERVER = ["127.0.0.1", "3306", "root", "QXW"]
+TARGET = "bench_vovud"
+
+
+def sql(statement, database=""):
+    command = ["mariadb", "--no-defaults", "-h", SERVER[0], "-P", SERVER[1], "-u", SERVER[2],
+               "-p" + SERVER[3], "-N", "-B", "-e", statement]
+    if database:
+        command.append(database)
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
+
+
+def fresh_target(bin_dir):
+    sql("DROP DATABASE IF EXISTS " + TARGET)
+    subprocess.run([os.path.join(bin_dir, "Erstanlage"), "-mdbpass", SERVER[3], "-mdbdb", TARGET],
+                   check=True, capture_output=True)
+
+
+def migrate(bin_dir, source, tty):
+    fresh_target(bin_dir)
+    command = [sys.executable, os.path.join(HERE, "run_migration.py")] + (["--tty"] if tty else [])
+    command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-mdbdb", TARGET,
+                "-mdbuser", SERVER[2], "-mdbpass", SERVER[3], "-fixstructure", "-ignoreerrors"]
+    result = json.loads(subprocess.run(command, check=True, capture_output=True,
+                                       text=True).stdout)
+    if result["exit_code"] != 0:
+        sys.exit("Datenumzug ended with exit code %d" % result["exit_code"])
+    return result
+
+
+def reference_loop(bin_dir):
+    """Seconds the reference loop needs for each bulk table's rows."""
+    seconds = {}
+    for table in BULK_TABLES:
+        copy = "bench_copy_" + table
+        sql("DROP TABLE IF EXISTS %s; CREATE TABLE %s AS SELECT * FROM %s; DELETE FROM %s;"
+            % (copy, copy, table, table), TARGET)
+        out = subprocess.run([os.path.join(bin_dir, "insert-loop")] + SERVER +
+                             [TARGET, copy, table], check=True, capture_output=True,
+                             text=True).stdout.split()
+        seconds[table] = float(out[1])
+        sql("DROP TABLE " + copy, TARGET)
+    return seconds
+
+
+def measure(bin_dir, rows):
+    source = "/var/lib/firebird/3.0/data/vyn-bench-%d.fdb" % rows
+    subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows)],
+                   check=True, capture_output=True)
+    piped = migrate(bin_dir, source, tty=False)
+    counts = {t: int(sql("SELECT COUNT(*) FROM " + t, TARGET)) for t in BULK_TABLES}
+    reference = reference_loop(bin_dir)
+    on_terminal = migrate(bin_dir, source, tty=True)
+    sql("DROP DATABASE IF EXISTS " + TARGET)
+    return {"rows": rows, "piped": piped, "tty": on_terminal, "counts": counts,
+            "reference": reference}
+
+
+def report(results):
+    for r in results:
+        bulk_rows = sum(r["counts"].values())
+        tool_seconds = sum(r["piped"]["tables"].get(t, 0.0) for t in BULK_TABLES)
+        loop_seconds = sum(r["reference"].values())
+        print("== %d rows in the bulk tables" % r["rows"])
+        print("  %-16s %10s %12s %12s %7s" % ("table", "rows", "tool rows/s", "loop rows/s",
+                                              "ratio"))
+        for t in BULK_TABLES:
+            tool = r["counts"][t] / max(r["piped"]["tables"].get(t, 0.0), 1e-9)
+            loop = r["counts"][t] / max(r["reference"][t], 1e-9)
+            print("  %-16s %10d %12.0f %12.0f %7.2f" % (t, r["counts"][t], tool, loop, tool / loop))
+        tool_rate = bulk_rows / max(tool_seconds, 1e-9)
+        loop_rate = bulk_rows / max(loop_seconds, 1e-9)
+        print("  %-16s %10d %12.0f %12.0f %7.2f" % ("bulk overall", bulk_rows, tool_rate, loop_rate,
+                                                    tool_rate / loop_rate))
+        print("  whole run: %.1f s, peak memory %.1f MiB" % (r["piped"]["seconds"],
+                                                              r["piped"]["peak_rss_kib"] / 1024))
+        drawing = r["tty"]["seconds"] / r["piped"]["seconds"] - 1
+        print("  with progress drawn on a terminal: %.1f s (%+.1f %%)" % (r["tty"]["seconds"],
+                                                                         100 * drawing))
+    if len(results) > 1:
+        small, large = results[0], results[-1]
+        print("== growth from %d to %d rows (x%.1f)" % (small["rows"], large["rows"],
+                                                      large["rows"] / small["rows"]))
+        print("  time   x%.2f" % (large["piped"]["seconds"] / small["piped"]["seconds"]))
+        print("  memory x%.2f" % (large["piped"]["peak_rss_kib"] / small["piped"]["peak_rss_kib"]))
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    bin_dir = os.path.abspath(sys.argv[1])
+    report([measure(bin_dir, int(rows)) for rows in sys.argv[2:]])
+
+
+if __name__ == "__main__":
+    main()
