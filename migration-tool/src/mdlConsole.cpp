@@ -69,6 +69,12 @@ std::string PadToConsoleWidth(const std::string& text) {
   return line;
 }
 
+std::string PadNumber(long long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
 void WriteText(const std::string& text) {
   WriteRaw(PadToConsoleWidth(text) + "\n");
   Console().pending = false;

@@ -29,6 +29,9 @@ class EMessengerError : public std::runtime_error {
 // The line Text filled with blanks to ConsoleWidth (none when Text is as long or longer).
 std::string PadToConsoleWidth(const std::string& text);
 
+// A number right-aligned in Width characters, padded with blanks, never cut ("  7" for 7, 3).
+std::string PadNumber(long long value, int width);
+
 void WriteText(const std::string& text);
 void WriteColored(const std::string& text, int attribute);
 void WriteDebug(const std::string& text);

@@ -158,9 +158,3 @@ void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
                              "\" kann nicht geschrieben werden");
   }
 }
-
-std::string PadNumber(long long value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}

@@ -69,5 +69,3 @@ class TDatenumzug {
 
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
-// "[  7/146]" style field: Value right-aligned in Width characters, padded with blanks.
-std::string PadNumber(long long value, int width);
