@@ -1,0 +1,954 @@
+// Firebird driver over the OO API of libfbclient.
+//
+// Auto-commit: execSQL and Query::execute run in a read-committed transaction of their own that
+// is committed right after the statement. Query::open starts a read-committed transaction for
+// its cursor (read-only for plain SELECTs) and commits it when the result is read to its end
+// or closed, so a result can stay open while other statements run and commit.
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "Internal.h"
+#include "vyndb/Connection.h"
+#include "vyndb/Firebird.h"
+
+namespace vyndb {
+
+namespace {
+
+using namespace Firebird;
+using detail::ByteCharset;
+
+IMaster* Master() {
+  static IMaster* const master = fb_get_master_interface();
+  return master;
+}
+
+IUtil* Util() { return Master()->getUtilInterface(); }
+
+std::string FormatStatus(IStatus* status) {
+  char buf[4096];
+  Util()->formatStatus(buf, sizeof buf, status);
+  std::string text(buf);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// A status object of our own, released with the wrapper.
+class Status {
+ public:
+  Status() : status_(Master()->getStatus()), wrapper_(status_) {}
+  ~Status() { status_->dispose(); }
+  Status(const Status&) = delete;
+  Status& operator=(const Status&) = delete;
+  ThrowStatusWrapper* operator->() { return &wrapper_; }
+  ThrowStatusWrapper* get() { return &wrapper_; }
+
+ private:
+  IStatus* status_;
+  ThrowStatusWrapper wrapper_;
+};
+
+// Runs f and turns Firebird's exceptions into FirebirdError with the formatted status vector.
+template <class F>
+auto Guard(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const FbException& e) {
+    throw FirebirdError(FormatStatus(e.getStatus()));
+  }
+}
+
+constexpr unsigned kCsNone = 0, kCsOctets = 1, kCsIso8859_1 = 21, kCsWin1252 = 53;
+
+// How the text of one character set id is converted to and from UTF-8.
+enum class TextConv { Raw, Latin1, Cp1252, Octets };
+
+std::string ScaledToText(std::int64_t v, int scale) {
+  const bool negative = v < 0;
+  // Work on the magnitude as unsigned so that the smallest value does not overflow.
+  std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string digits = std::to_string(mag);
+  const auto frac = static_cast<std::size_t>(-scale);
+  if (digits.size() <= frac) digits.insert(0, frac - digits.size() + 1, '0');
+  digits.insert(digits.size() - frac, 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+// Length of a VARCHAR parameter: grown in powers of two so that the message layout rarely
+// changes from row to row, but never beyond the VARCHAR limit unless the value itself is longer.
+unsigned VaryingLength(unsigned capacity, unsigned needed) {
+  constexpr unsigned kMaxVarchar = 32765;
+  if (needed > kMaxVarchar) return needed;
+  return std::min(capacity, kMaxVarchar);
+}
+
+class FbQuery;
+
+class FbConnection final : public Connection {
+ public:
+  explicit FbConnection(std::vector<std::string> params) : Connection(std::move(params)) {}
+  ~FbConnection() override {
+    try {
+      close();
+    } catch (...) {
+    }
+  }
+
+  void open() override;
+  void close() override;
+  bool connected() const override { return att_ != nullptr; }
+  void execSQL(const std::string& sql) override;
+  std::unique_ptr<Query> createQuery(const std::string& sql) override;
+
+  // Used by the queries of this connection.
+  IAttachment* attachment() {
+    if (!att_) throw DatabaseError("Keine Verbindung zur Firebird-Datenbank");
+    return att_;
+  }
+  ThrowStatusWrapper* st() { return status_.get(); }
+  ITransaction* startTransaction(bool readOnly);
+  void commit(ITransaction*& tra);
+  void rollback(ITransaction*& tra) noexcept;
+  // SQL text or a text value in the connection's character set.
+  const std::string& encodeText(const std::string& utf8, std::string& scratch) const;
+  void encodeTextInto(const std::string& utf8, std::string& out) const {
+    const std::string& enc = encodeText(utf8, out);
+    if (&enc != &out) out = enc;
+  }
+  TextConv conv(unsigned charset) const;
+  unsigned bytesPerChar(unsigned charset) const;
+  unsigned charset() const { return charset_; }
+  void forget(FbQuery* q) { queries_.erase(q); }
+
+ private:
+  Status status_;
+  IAttachment* att_ = nullptr;
+  unsigned charset_ = kCsNone;
+  std::map<unsigned, unsigned> bytesPerChar_;
+  std::set<FbQuery*> queries_;
+};
+
+struct OutColumn {
+  unsigned type = 0;
+  int subType = 0;
+  int scale = 0;
+  unsigned length = 0;
+  unsigned offset = 0;
+  unsigned nullOffset = 0;
+  unsigned charset = 0;
+};
+
+struct InSlot {
+  unsigned type = 0;
+  int subType = 0;
+  int scale = 0;
+  unsigned length = 0;
+  unsigned charset = 0;
+  bool operator==(const InSlot&) const = default;
+};
+
+class FbQuery final : public Query {
+ public:
+  FbQuery(FbConnection* conn, const std::string& sql) : conn_(conn) {
+    parsed_ = detail::ParseSql(sql, detail::SqlDialect::Firebird);
+    for (const auto& name : parsed_.names) params_.emplace_back(name);
+  }
+  ~FbQuery() override {
+    if (conn_) {
+      release();
+      conn_->forget(this);
+    }
+  }
+
+  void open() override;
+  bool eof() const override { return eof_; }
+  void next() override;
+  void close() override;
+  void execute() override;
+  std::int64_t rowsAffected() const override { return affected_; }
+  int fieldCount() const override { return static_cast<int>(fields_.size()); }
+  const Field& field(int index) const override {
+    if (index < 0 || index >= fieldCount())
+      throw DatabaseError("Feldindex " + std::to_string(index) + " außerhalb des Bereichs");
+    return fields_[static_cast<std::size_t>(index)];
+  }
+
+  // Frees everything on the server; called when the connection closes before the query.
+  void release() noexcept;
+  void detach() noexcept {
+    release();
+    conn_ = nullptr;
+  }
+
+ private:
+  FbConnection& conn() {
+    if (!conn_) throw DatabaseError("Die Verbindung der Abfrage wurde geschlossen");
+    return *conn_;
+  }
+  void prepare();
+  void bind(ITransaction* tra);
+  void fetch();
+  void decodeRow();
+  std::string readBlob(const ISC_QUAD& id);
+  void finishCursor();
+
+  FbConnection* conn_;
+  detail::ParsedSql parsed_;
+  IStatement* stmt_ = nullptr;
+  unsigned stmtType_ = 0;
+  IMessageMetadata* inOrig_ = nullptr;
+  IMessageMetadata* inMeta_ = nullptr;
+  IMessageMetadata* outMeta_ = nullptr;
+  std::vector<InSlot> inOrigSlots_, inSlots_;
+  std::vector<unsigned> inOffsets_, inNullOffsets_;
+  std::vector<unsigned char> inBuf_, outBuf_;
+  std::vector<OutColumn> outCols_;
+  std::vector<Field> fields_;
+  std::vector<std::string> texts_;  // converted text per placeholder, reused from row to row
+  ITransaction* tra_ = nullptr;
+  IResultSet* rs_ = nullptr;
+  bool singleRow_ = false;
+  bool eof_ = true;
+  std::int64_t affected_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+void FbConnection::open() {
+  if (att_) return;
+  Guard([&] {
+    const std::string server = param("Server"), port = param("Port"), db = param("Database");
+    std::string target = db;
+    if (!server.empty()) target = server + (port.empty() ? "" : "/" + port) + ":" + db;
+    IXpbBuilder* dpb = Util()->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0);
+    try {
+      if (const auto user = param("User_Name"); !user.empty())
+        dpb->insertString(st(), isc_dpb_user_name, user.c_str());
+      if (const auto pw = param("Password"); !pw.empty())
+        dpb->insertString(st(), isc_dpb_password, pw.c_str());
+      if (const auto cs = param("CharacterSet"); !cs.empty())
+        dpb->insertString(st(), isc_dpb_lc_ctype, cs.c_str());
+      IProvider* prov = Master()->getDispatcher();
+      try {
+        att_ = prov->attachDatabase(st(), target.c_str(), dpb->getBufferLength(st()),
+                                    dpb->getBuffer(st()));
+      } catch (...) {
+        prov->release();
+        throw;
+      }
+      prov->release();
+    } catch (...) {
+      dpb->dispose();
+      throw;
+    }
+    dpb->dispose();
+  });
+  try {
+    // The connection character set and the bytes per character of every character set decide
+    // how text is converted and how long a text column is in characters.
+    auto q = createQuery(
+        "SELECT RDB$CHARACTER_SET_ID, RDB$BYTES_PER_CHARACTER, (SELECT MON$CHARACTER_SET_ID FROM "
+        "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION) FROM RDB$CHARACTER_SETS");
+    for (q->open(); !q->eof(); q->next()) {
+      bytesPerChar_[static_cast<unsigned>(q->field(0).asInt64())] =
+          static_cast<unsigned>(q->field(1).asInt64());
+      charset_ = static_cast<unsigned>(q->field(2).asInt64());
+    }
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void FbConnection::close() {
+  for (FbQuery* q : std::set<FbQuery*>(queries_)) q->detach();
+  queries_.clear();
+  if (!att_) return;
+  IAttachment* att = att_;
+  att_ = nullptr;
+  try {
+    att->detach(st());
+  } catch (const FbException& e) {
+    att->release();
+    throw FirebirdError(FormatStatus(e.getStatus()));
+  }
+}
+
+ITransaction* FbConnection::startTransaction(bool readOnly) {
+  const unsigned char tpb[] = {isc_tpb_version3,
+                               static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
+                               isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+  return attachment()->startTransaction(st(), sizeof tpb, tpb);
+}
+
+void FbConnection::commit(ITransaction*& tra) {
+  if (!tra) return;
+  ITransaction* t = tra;
+  tra = nullptr;
+  try {
+    t->commit(st());
+  } catch (...) {
+    try {
+      t->rollback(st());
+    } catch (...) {
+      t->release();
+    }
+    throw;
+  }
+}
+
+void FbConnection::rollback(ITransaction*& tra) noexcept {
+  if (!tra) return;
+  ITransaction* t = tra;
+  tra = nullptr;
+  try {
+    t->rollback(st());
+  } catch (...) {
+    t->release();
+  }
+}
+
+TextConv FbConnection::conv(unsigned charset) const {
+  switch (charset) {
+    case kCsNone:
+      return charset_ == kCsNone ? TextConv::Raw : conv(charset_);
+    case kCsOctets:
+      return TextConv::Octets;
+    case kCsWin1252:
+      return TextConv::Cp1252;
+    default:
+      // Other single-byte character sets are read as ISO8859_1, multi-byte ones as UTF-8.
+      return bytesPerChar(charset) == 1 && charset != 2 ? TextConv::Latin1 : TextConv::Raw;
+  }
+}
+
+unsigned FbConnection::bytesPerChar(unsigned charset) const {
+  if (charset == kCsOctets) return 0;
+  const auto it = bytesPerChar_.find(charset);
+  return it == bytesPerChar_.end() ? 1 : it->second;
+}
+
+const std::string& FbConnection::encodeText(const std::string& utf8, std::string& scratch) const {
+  switch (conv(charset_)) {
+    case TextConv::Latin1:
+      detail::FromUtf8(utf8, ByteCharset::Latin1, scratch);
+      return scratch;
+    case TextConv::Cp1252:
+      detail::FromUtf8(utf8, ByteCharset::Cp1252, scratch);
+      return scratch;
+    default:
+      return utf8;
+  }
+}
+
+void FbConnection::execSQL(const std::string& sql) {
+  Guard([&] {
+    std::string scratch;
+    const std::string& text = encodeText(sql, scratch);
+    ITransaction* tra = startTransaction(false);
+    try {
+      att_->execute(st(), tra, static_cast<unsigned>(text.size()), text.c_str(), SQL_DIALECT_V6,
+                    nullptr, nullptr, nullptr, nullptr);
+    } catch (...) {
+      rollback(tra);
+      throw;
+    }
+    commit(tra);
+  });
+}
+
+std::unique_ptr<Query> FbConnection::createQuery(const std::string& sql) {
+  attachment();
+  auto q = std::make_unique<FbQuery>(this, sql);
+  queries_.insert(q.get());
+  return q;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void FbQuery::release() noexcept {
+  if (!conn_) return;
+  Status status;
+  if (rs_) {
+    try {
+      rs_->close(status.get());
+    } catch (...) {
+      rs_->release();
+    }
+    rs_ = nullptr;
+  }
+  conn_->rollback(tra_);
+  if (stmt_) {
+    try {
+      stmt_->free(status.get());
+    } catch (...) {
+      stmt_->release();
+    }
+    stmt_ = nullptr;
+  }
+  for (IMessageMetadata** m : {&inOrig_, &inMeta_, &outMeta_}) {
+    if (*m) (*m)->release();
+    *m = nullptr;
+  }
+  eof_ = true;
+}
+
+void FbQuery::prepare() {
+  if (stmt_) return;
+  auto* st = conn().st();
+  std::string scratch;
+  const std::string& text = conn_->encodeText(parsed_.sql, scratch);
+  ITransaction* tra = conn_->startTransaction(true);
+  try {
+    stmt_ = conn_->attachment()->prepare(st, tra, static_cast<unsigned>(text.size()), text.c_str(),
+                                         SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+  } catch (...) {
+    conn_->rollback(tra);
+    throw;
+  }
+  conn_->commit(tra);
+  stmtType_ = stmt_->getType(st);
+  inOrig_ = stmt_->getInputMetadata(st);
+  outMeta_ = stmt_->getOutputMetadata(st);
+
+  const unsigned inCount = inOrig_->getCount(st);
+  if (inCount != parsed_.placeholders.size()) {
+    throw DatabaseError("Die Anzahl der Parameter (" + std::to_string(parsed_.placeholders.size()) +
+                        ") passt nicht zur Anweisung (" + std::to_string(inCount) + ")");
+  }
+  inOrigSlots_.resize(inCount);
+  for (unsigned i = 0; i < inCount; ++i) {
+    inOrigSlots_[i] = {inOrig_->getType(st, i) & ~1u, inOrig_->getSubType(st, i),
+                       inOrig_->getScale(st, i), inOrig_->getLength(st, i),
+                       inOrig_->getCharSet(st, i) & 0xFFu};
+  }
+  texts_.resize(inCount);
+
+  const unsigned outCount = outMeta_->getCount(st);
+  outCols_.resize(outCount);
+  fields_.clear();
+  fields_.reserve(outCount);
+  for (unsigned i = 0; i < outCount; ++i) {
+    OutColumn& c = outCols_[i];
+    c.type = outMeta_->getType(st, i) & ~1u;
+    c.subType = outMeta_->getSubType(st, i);
+    c.scale = outMeta_->getScale(st, i);
+    c.length = outMeta_->getLength(st, i);
+    c.offset = outMeta_->getOffset(st, i);
+    c.nullOffset = outMeta_->getNullOffset(st, i);
+    c.charset = outMeta_->getCharSet(st, i) & 0xFFu;
+    const auto kind = detail::FirebirdColumnType(c.type, c.subType, c.scale, c.length,
+                                                 conn_->bytesPerChar(c.charset));
+    std::string name = outMeta_->getAlias(st, i);
+    if (name.empty()) name = outMeta_->getField(st, i);
+    if (conn_->conv(c.charset) != TextConv::Raw) name = detail::ToUtf8(name, ByteCharset::Latin1);
+    fields_.emplace_back(std::move(name), kind.type, kind.dataSize);
+  }
+  outBuf_.assign(outMeta_->getMessageLength(st), 0);
+}
+
+void FbQuery::bind(ITransaction* tra) {
+  auto* st = conn_->st();
+  const std::size_t count = parsed_.placeholders.size();
+  if (count == 0) return;
+
+  // Describe each placeholder by the value bound to it; the server converts to the column type.
+  std::vector<InSlot> slots(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Param& p = params_[static_cast<std::size_t>(parsed_.placeholders[i])];
+    const InSlot& orig = inOrigSlots_[i];
+    const bool toBlob = orig.type == SQL_BLOB;
+    InSlot& s = slots[i];
+    const Value& v = p.value();
+    if (IsNull(v)) {
+      s = (i < inSlots_.size()) ? inSlots_[i] : orig;  // NULL fits every description
+    } else if (std::holds_alternative<std::int64_t>(v)) {
+      s = orig.type == SQL_BOOLEAN ? InSlot{SQL_BOOLEAN, 0, 0, 1, 0}
+                                   : InSlot{SQL_INT64, 0, 0, 8, 0};
+    } else if (std::holds_alternative<double>(v)) {
+      s = {SQL_DOUBLE, 0, 0, 8, 0};
+    } else if (const auto* text = std::get_if<std::string>(&v)) {
+      if (toBlob) {
+        const bool binary = p.type() == FieldType::ftBlob || orig.subType != isc_blob_text;
+        s = {SQL_BLOB, binary ? 0 : isc_blob_text, 0, 8, binary ? kCsOctets : conn_->charset()};
+        if (binary) {
+          texts_[i] = *text;
+        } else {
+          conn_->encodeTextInto(*text, texts_[i]);
+        }
+      } else {
+        conn_->encodeTextInto(*text, texts_[i]);
+        const auto len = static_cast<unsigned>(texts_[i].size());
+        unsigned cap =
+            (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
+        if (cap < len) cap = std::max(32u, std::bit_ceil(len));
+        s = {SQL_VARYING, 0, 0, VaryingLength(cap, len), conn_->charset()};
+      }
+    } else if (const auto* bin = std::get_if<Binary>(&v)) {
+      texts_[i] = bin->bytes;
+      if (toBlob) {
+        s = {SQL_BLOB, 0, 0, 8, kCsOctets};
+      } else {
+        const auto len = static_cast<unsigned>(bin->bytes.size());
+        unsigned cap =
+            (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
+        if (cap < len) cap = std::max(32u, std::bit_ceil(len));
+        s = {SQL_VARYING, 0, 0, VaryingLength(cap, len), kCsOctets};
+      }
+    } else if (std::holds_alternative<Date>(v)) {
+      s = {SQL_TYPE_DATE, 0, 0, 4, 0};
+    } else if (std::holds_alternative<Time>(v)) {
+      s = {SQL_TYPE_TIME, 0, 0, 4, 0};
+    } else {
+      s = {SQL_TIMESTAMP, 0, 0, 8, 0};
+    }
+  }
+
+  if (!inMeta_ || slots != inSlots_) {
+    IMetadataBuilder* b = inOrig_->getBuilder(st);
+    try {
+      for (unsigned i = 0; i < count; ++i) {
+        const InSlot& s = slots[i];
+        b->setType(st, i, s.type | 1u);
+        b->setSubType(st, i, s.subType);
+        b->setLength(st, i, s.length);
+        b->setScale(st, i, s.scale);
+        b->setCharSet(st, i, s.charset);
+      }
+      IMessageMetadata* meta = b->getMetadata(st);
+      if (inMeta_) inMeta_->release();
+      inMeta_ = meta;
+    } catch (...) {
+      b->release();
+      throw;
+    }
+    b->release();
+    inSlots_ = slots;
+    inBuf_.assign(inMeta_->getMessageLength(st), 0);
+    inOffsets_.resize(count);
+    inNullOffsets_.resize(count);
+    for (unsigned i = 0; i < count; ++i) {
+      inOffsets_[i] = inMeta_->getOffset(st, i);
+      inNullOffsets_[i] = inMeta_->getNullOffset(st, i);
+    }
+  }
+
+  for (std::size_t i = 0; i < count; ++i) {
+    const Value& v = params_[static_cast<std::size_t>(parsed_.placeholders[i])].value();
+    unsigned char* data = inBuf_.data() + inOffsets_[i];
+    auto* nullFlag = reinterpret_cast<short*>(inBuf_.data() + inNullOffsets_[i]);
+    *nullFlag = IsNull(v) ? -1 : 0;
+    if (IsNull(v)) continue;
+    const InSlot& s = inSlots_[i];
+    switch (s.type) {
+      case SQL_BOOLEAN:
+        *reinterpret_cast<FB_BOOLEAN*>(data) = std::get<std::int64_t>(v) != 0 ? FB_TRUE : FB_FALSE;
+        break;
+      case SQL_INT64:
+        std::memcpy(data, &std::get<std::int64_t>(v), 8);
+        break;
+      case SQL_DOUBLE:
+        std::memcpy(data, &std::get<double>(v), 8);
+        break;
+      case SQL_VARYING: {
+        const std::string& t = texts_[i];
+        const auto len = static_cast<unsigned short>(std::min<std::size_t>(t.size(), s.length));
+        std::memcpy(data, &len, 2);
+        std::memcpy(data + 2, t.data(), len);
+        break;
+      }
+      case SQL_BLOB: {
+        ISC_QUAD id{};
+        IBlob* blob = conn_->attachment()->createBlob(st, tra, &id, 0, nullptr);
+        try {
+          const std::string& t = texts_[i];
+          for (std::size_t pos = 0; pos < t.size(); pos += 32768) {
+            const auto chunk = static_cast<unsigned>(std::min<std::size_t>(32768, t.size() - pos));
+            blob->putSegment(st, chunk, t.data() + pos);
+          }
+          blob->close(st);
+        } catch (...) {
+          blob->release();
+          throw;
+        }
+        std::memcpy(data, &id, sizeof id);
+        break;
+      }
+      case SQL_TYPE_DATE: {
+        const Date& d = std::get<Date>(v);
+        const ISC_DATE x =
+            Util()->encodeDate(static_cast<unsigned>(d.year), static_cast<unsigned>(d.month),
+                               static_cast<unsigned>(d.day));
+        std::memcpy(data, &x, 4);
+        break;
+      }
+      case SQL_TYPE_TIME: {
+        const Time& t = std::get<Time>(v);
+        const ISC_TIME x = Util()->encodeTime(
+            static_cast<unsigned>(t.hour), static_cast<unsigned>(t.minute),
+            static_cast<unsigned>(t.second), static_cast<unsigned>(t.microsecond / 100));
+        std::memcpy(data, &x, 4);
+        break;
+      }
+      case SQL_TIMESTAMP: {
+        const DateTime& dt = std::get<DateTime>(v);
+        ISC_TIMESTAMP x;
+        x.timestamp_date = Util()->encodeDate(static_cast<unsigned>(dt.date.year),
+                                              static_cast<unsigned>(dt.date.month),
+                                              static_cast<unsigned>(dt.date.day));
+        x.timestamp_time = Util()->encodeTime(static_cast<unsigned>(dt.time.hour),
+                                              static_cast<unsigned>(dt.time.minute),
+                                              static_cast<unsigned>(dt.time.second),
+                                              static_cast<unsigned>(dt.time.microsecond / 100));
+        std::memcpy(data, &x, sizeof x);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+std::string FbQuery::readBlob(const ISC_QUAD& id) {
+  auto* st = conn_->st();
+  ISC_QUAD copy = id;
+  IBlob* blob = conn_->attachment()->openBlob(st, tra_, &copy, 0, nullptr);
+  std::string out;
+  try {
+    char buf[65535];
+    for (;;) {
+      unsigned got = 0;
+      const int rc = blob->getSegment(st, sizeof buf, buf, &got);
+      if (rc == IStatus::RESULT_NO_DATA) break;
+      out.append(buf, got);
+    }
+    blob->close(st);
+  } catch (...) {
+    blob->release();
+    throw;
+  }
+  return out;
+}
+
+void FbQuery::decodeRow() {
+  const unsigned char* buf = outBuf_.data();
+  for (std::size_t i = 0; i < outCols_.size(); ++i) {
+    const OutColumn& c = outCols_[i];
+    Field& f = fields_[i];
+    short nullFlag = 0;
+    std::memcpy(&nullFlag, buf + c.nullOffset, sizeof nullFlag);
+    if (nullFlag != 0) {
+      f.setValue(std::monostate{});
+      continue;
+    }
+    const unsigned char* data = buf + c.offset;
+    auto text = [&](std::string_view bytes) -> Value {
+      switch (conn_->conv(c.charset)) {
+        case TextConv::Latin1:
+          return detail::ToUtf8(bytes, ByteCharset::Latin1);
+        case TextConv::Cp1252:
+          return detail::ToUtf8(bytes, ByteCharset::Cp1252);
+        case TextConv::Octets:
+          return Binary{std::string(bytes)};
+        default:
+          return std::string(bytes);
+      }
+    };
+    auto integer = [&](std::int64_t n) -> Value {
+      if (c.scale < 0) return ScaledToText(n, c.scale);
+      return n;
+    };
+    switch (c.type) {
+      case SQL_TEXT: {
+        std::string_view bytes(reinterpret_cast<const char*>(data), c.length);
+        // CHAR values come without the blanks that pad them to the column width.
+        if (c.charset != kCsOctets) {
+          while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
+        }
+        f.setValue(text(bytes));
+        break;
+      }
+      case SQL_VARYING: {
+        unsigned short len = 0;
+        std::memcpy(&len, data, 2);
+        f.setValue(text(std::string_view(reinterpret_cast<const char*>(data) + 2, len)));
+        break;
+      }
+      case SQL_SHORT: {
+        std::int16_t n;
+        std::memcpy(&n, data, 2);
+        f.setValue(integer(n));
+        break;
+      }
+      case SQL_LONG: {
+        std::int32_t n;
+        std::memcpy(&n, data, 4);
+        f.setValue(integer(n));
+        break;
+      }
+      case SQL_INT64: {
+        std::int64_t n;
+        std::memcpy(&n, data, 8);
+        f.setValue(integer(n));
+        break;
+      }
+      case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, data, 4);
+        f.setValue(detail::FloatToDouble(x));
+        break;
+      }
+      case SQL_DOUBLE:
+      case SQL_D_FLOAT: {
+        double x;
+        std::memcpy(&x, data, 8);
+        f.setValue(x);
+        break;
+      }
+      case SQL_BOOLEAN:
+        f.setValue(std::int64_t{*data != 0 ? 1 : 0});
+        break;
+      case SQL_TYPE_DATE: {
+        ISC_DATE x;
+        std::memcpy(&x, data, 4);
+        unsigned y, m, d;
+        Util()->decodeDate(x, &y, &m, &d);
+        f.setValue(Date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)});
+        break;
+      }
+      case SQL_TYPE_TIME: {
+        ISC_TIME x;
+        std::memcpy(&x, data, 4);
+        unsigned h, mi, s, fr;
+        Util()->decodeTime(x, &h, &mi, &s, &fr);
+        f.setValue(Time{static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                        static_cast<int>(fr * 100)});
+        break;
+      }
+      case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, data, sizeof x);
+        unsigned y, m, d, h, mi, s, fr;
+        Util()->decodeDate(x.timestamp_date, &y, &m, &d);
+        Util()->decodeTime(x.timestamp_time, &h, &mi, &s, &fr);
+        f.setValue(DateTime{{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)},
+                            {static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                             static_cast<int>(fr * 100)}});
+        break;
+      }
+      case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, data, sizeof id);
+        std::string bytes = readBlob(id);
+        if (c.subType == isc_blob_text) {
+          f.setValue(text(bytes));
+        } else {
+          f.setValue(Binary{std::move(bytes)});
+        }
+        break;
+      }
+      default:
+        throw DatabaseError("Nicht unterstützter Firebird-Datentyp " + std::to_string(c.type) +
+                            " in Spalte " + f.name());
+    }
+  }
+}
+
+void FbQuery::finishCursor() {
+  auto* st = conn_->st();
+  if (rs_) {
+    IResultSet* rs = rs_;
+    rs_ = nullptr;
+    try {
+      rs->close(st);
+    } catch (...) {
+      rs->release();
+      conn_->rollback(tra_);
+      throw;
+    }
+  }
+  conn_->commit(tra_);
+}
+
+void FbQuery::fetch() {
+  if (singleRow_) {
+    eof_ = true;
+  } else {
+    eof_ = rs_->fetchNext(conn_->st(), outBuf_.data()) != IStatus::RESULT_OK;
+  }
+  if (eof_) {
+    finishCursor();
+  } else {
+    decodeRow();
+  }
+}
+
+void FbQuery::open() {
+  close();
+  Guard([&] {
+    prepare();
+    auto* st = conn_->st();
+    const bool select =
+        stmtType_ == isc_info_sql_stmt_select || stmtType_ == isc_info_sql_stmt_select_for_upd;
+    tra_ = conn_->startTransaction(stmtType_ == isc_info_sql_stmt_select);
+    try {
+      bind(tra_);
+      IMessageMetadata* in = parsed_.placeholders.empty() ? nullptr : inMeta_;
+      void* inData = parsed_.placeholders.empty() ? nullptr : inBuf_.data();
+      if (select) {
+        singleRow_ = false;
+        rs_ = stmt_->openCursor(st, tra_, in, inData, outMeta_, 0);
+        fetch();
+      } else {
+        // EXECUTE PROCEDURE, INSERT ... RETURNING and the like give at most one row.
+        const bool hasOut = !outCols_.empty();
+        stmt_->execute(st, tra_, in, inData, hasOut ? outMeta_ : nullptr,
+                       hasOut ? outBuf_.data() : nullptr);
+        affected_ = static_cast<std::int64_t>(stmt_->getAffectedRecords(st));
+        singleRow_ = true;
+        eof_ = !hasOut;
+        if (hasOut) {
+          decodeRow();
+        } else {
+          finishCursor();
+        }
+      }
+    } catch (...) {
+      if (rs_) {
+        rs_->release();
+        rs_ = nullptr;
+      }
+      conn_->rollback(tra_);
+      eof_ = true;
+      throw;
+    }
+  });
+}
+
+void FbQuery::next() {
+  if (eof_) return;
+  Guard([&] {
+    try {
+      fetch();
+    } catch (...) {
+      eof_ = true;
+      if (rs_) {
+        rs_->release();
+        rs_ = nullptr;
+      }
+      conn_->rollback(tra_);
+      throw;
+    }
+  });
+}
+
+void FbQuery::close() {
+  eof_ = true;
+  if (!conn_ || (!rs_ && !tra_)) return;
+  Guard([&] { finishCursor(); });
+}
+
+void FbQuery::execute() {
+  close();
+  Guard([&] {
+    prepare();
+    auto* st = conn_->st();
+    ITransaction* tra = conn_->startTransaction(false);
+    try {
+      bind(tra);
+      const bool hasOut = !outCols_.empty();
+      stmt_->execute(st, tra, parsed_.placeholders.empty() ? nullptr : inMeta_,
+                     parsed_.placeholders.empty() ? nullptr : inBuf_.data(),
+                     hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
+      affected_ = static_cast<std::int64_t>(stmt_->getAffectedRecords(st));
+    } catch (...) {
+      conn_->rollback(tra);
+      throw;
+    }
+    conn_->commit(tra);
+  });
+}
+
+std::string ConnectTarget(const Connection& c) {
+  const std::string server = c.param("Server"), port = c.param("Port"), db = c.param("Database");
+  if (server.empty()) return db;
+  return server + (port.empty() ? "" : "/" + port) + ":" + db;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> CreateFirebirdConnection(std::vector<std::string> params) {
+  return std::make_unique<FbConnection>(std::move(params));
+}
+
+void CreateFirebirdDatabase(const std::vector<std::string>& params,
+                            const std::string& defaultCharSet) {
+  FbConnection conn(params);
+  Status st;
+  Guard([&] {
+    IXpbBuilder* dpb = Util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+    try {
+      dpb->insertString(st.get(), isc_dpb_user_name, conn.param("User_Name").c_str());
+      dpb->insertString(st.get(), isc_dpb_password, conn.param("Password").c_str());
+      dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
+      dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+      if (!defaultCharSet.empty())
+        dpb->insertString(st.get(), isc_dpb_set_db_charset, defaultCharSet.c_str());
+      IProvider* prov = Master()->getDispatcher();
+      IAttachment* att = nullptr;
+      try {
+        att = prov->createDatabase(st.get(), ConnectTarget(conn).c_str(),
+                                   dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
+        att->detach(st.get());
+      } catch (...) {
+        if (att) att->release();
+        prov->release();
+        throw;
+      }
+      prov->release();
+    } catch (...) {
+      dpb->dispose();
+      throw;
+    }
+    dpb->dispose();
+  });
+}
+
+void DropFirebirdDatabase(const std::vector<std::string>& params) {
+  auto conn = std::make_unique<FbConnection>(params);
+  Status st;
+  Guard([&] {
+    IXpbBuilder* dpb = Util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+    IProvider* prov = Master()->getDispatcher();
+    IAttachment* att = nullptr;
+    try {
+      dpb->insertString(st.get(), isc_dpb_user_name, conn->param("User_Name").c_str());
+      dpb->insertString(st.get(), isc_dpb_password, conn->param("Password").c_str());
+      att = prov->attachDatabase(st.get(), ConnectTarget(*conn).c_str(),
+                                 dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
+    } catch (const FbException& e) {
+      // A database that is not there needs no dropping.
+      const ISC_STATUS* errors = e.getStatus()->getErrors();
+      prov->release();
+      dpb->dispose();
+      if (errors[0] == isc_arg_gds && errors[1] == isc_io_error) return;
+      throw;
+    }
+    prov->release();
+    dpb->dispose();
+    try {
+      att->dropDatabase(st.get());
+    } catch (...) {
+      att->release();
+      throw;
+    }
+  });
+}
+
+}  // namespace vyndb
