@@ -1,0 +1,141 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+enum class Encoding { Bytes, Utf16LE, Utf16BE };
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+  throw IniFileError(
+      QStringLiteral("Die Konfigurationsdatei \"%1\" konnte nicht geschrieben werden: %2")
+          .arg(path, reason)
+          .toStdString());
+}
+
+struct Line {
+  QString text;  // without its line end
+  QString eol;   // "\r\n", "\n", "\r" or empty for a last line without one
+};
+
+QString KeyOf(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) ||
+      t.startsWith(QLatin1Char('[')))
+    return {};
+  const qsizetype eq = t.indexOf(QLatin1Char('='));
+  return eq < 0 ? QString() : t.left(eq).trimmed();
+}
+
+bool IsSection(const QString& text, QString* name) {
+  const QString t = text.trimmed();
+  if (!t.startsWith(QLatin1Char('['))) return false;
+  const qsizetype close = t.indexOf(QLatin1Char(']'));
+  if (close < 0) return false;
+  *name = t.mid(1, close - 1).trimmed();
+  return true;
+}
+
+}  // namespace
+
+void WriteIniString(const QString& path, const QString& section, const QString& key,
+                    const QString& value) {
+  QByteArray raw;
+  QFile file(path);
+  if (QFileInfo::exists(path)) {
+    if (!file.open(QIODevice::ReadOnly)) Fail(path, file.errorString());
+    raw = file.readAll();
+    file.close();
+  }
+
+  // Decode: UTF-16 by its byte-order mark; anything else byte for byte (Latin-1 mapping), so
+  // untouched lines are written back unchanged whatever their 8-bit encoding.
+  Encoding enc = Encoding::Bytes;
+  QString text;
+  if (raw.startsWith("\xFF\xFE")) {
+    enc = Encoding::Utf16LE;
+    text = QStringDecoder(QStringDecoder::Utf16LE).decode(raw.mid(2));
+  } else if (raw.startsWith("\xFE\xFF")) {
+    enc = Encoding::Utf16BE;
+    text = QStringDecoder(QStringDecoder::Utf16BE).decode(raw.mid(2));
+  } else {
+    text = QString::fromLatin1(raw);
+  }
+  // New text in an 8-bit file is stored as UTF-8 bytes.
+  auto fresh = [enc](const QString& s) {
+    return enc == Encoding::Bytes ? QString::fromLatin1(s.toUtf8()) : s;
+  };
+
+  std::vector<Line> lines;
+  for (qsizetype pos = 0; pos < text.size();) {
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+      ++end;
+    Line l{text.mid(pos, end - pos), {}};
+    if (end < text.size()) {
+      if (text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
+          text[end + 1] == QLatin1Char('\n'))
+        l.eol = QStringLiteral("\r\n");
+      else
+        l.eol = text.mid(end, 1);
+      end += l.eol.size();
+    }
+    lines.push_back(l);
+    pos = end;
+  }
+  const QString eol =
+      (!lines.empty() && !lines.front().eol.isEmpty()) ? lines.front().eol : QStringLiteral("\r\n");
+  const QString keyLine = fresh(key) + QLatin1Char('=') + fresh(value);
+
+  // Find the section (first match) and, inside it, the key and the last entry.
+  qsizetype sectionLine = -1, keyIndex = -1, lastEntry = -1;
+  for (qsizetype i = 0; i < static_cast<qsizetype>(lines.size()); ++i) {
+    QString name;
+    if (IsSection(lines[i].text, &name)) {
+      if (sectionLine >= 0) break;
+      if (name.compare(fresh(section), Qt::CaseInsensitive) == 0) {
+        sectionLine = i;
+        lastEntry = i;
+      }
+      continue;
+    }
+    if (sectionLine < 0) continue;
+    if (!lines[i].text.trimmed().isEmpty()) lastEntry = i;
+    if (keyIndex < 0 && KeyOf(lines[i].text).compare(fresh(key), Qt::CaseInsensitive) == 0)
+      keyIndex = i;
+  }
+
+  if (keyIndex >= 0) {
+    lines[keyIndex].text = keyLine;
+  } else {
+    if (!lines.empty() && lines.back().eol.isEmpty()) lines.back().eol = eol;
+    if (sectionLine < 0) {
+      lines.push_back({QLatin1Char('[') + fresh(section) + QLatin1Char(']'), eol});
+      lines.push_back({keyLine, eol});
+    } else {
+      lines.insert(lines.begin() + lastEntry + 1, Line{keyLine, eol});
+    }
+  }
+
+  QString out;
+  for (const Line& l : lines) out += l.text + l.eol;
+  QByteArray bytes;
+  switch (enc) {
+    case Encoding::Utf16LE:
+      bytes = QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(out);
+      break;
+    case Encoding::Utf16BE:
+      bytes = QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(out);
+      break;
+    case Encoding::Bytes:
+      bytes = out.toLatin1();
+      break;
+  }
+  // Written in place: a read-only file or a missing directory must fail, not be replaced.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail(path, file.errorString());
+  if (file.write(bytes) != bytes.size() || !file.flush()) Fail(path, file.errorString());
+  file.close();
+}

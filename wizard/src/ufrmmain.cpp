@@ -1,0 +1,529 @@
+#include "ufrmmain.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <exception>
+
+#include "IniFile.h"
+#include "Ribbon.h"
+#include "SqlText.h"
+#include "mdlservices.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Umzugsassistent");
+const QString kInitialPassword = QStringLiteral("QXW");
+const QString kDatabase = QStringLiteral("VOVud");
+
+const QStringList kTextFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("Selawik"),
+                                   QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")};
+const QStringList kHeadingFamilies = {
+    QStringLiteral("Segoe UI Semibold"), QStringLiteral("Segoe UI"),
+    QStringLiteral("Selawik Semibold"),  QStringLiteral("Open Sans SemiBold"),
+    QStringLiteral("Open Sans"),         QStringLiteral("DejaVu Sans")};
+
+QFont TextFont() {
+  QFont f;
+  f.setFamilies(kTextFamilies);
+  f.setPixelSize(12);
+  return f;
+}
+
+QFont HeadingFont(int pixels) {
+  QFont f;
+  f.setFamilies(kHeadingFamilies);
+  f.setPixelSize(pixels);
+  f.setWeight(QFont::DemiBold);
+  return f;
+}
+
+template <typename W>
+W* Place(W* w, const char* name, int left, int top, int width, int height) {
+  w->setObjectName(QLatin1String(name));
+  w->setGeometry(left, top, width, height);
+  return w;
+}
+
+QLabel* Text(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text) {
+  auto* label = Place(new QLabel(text, parent), name, l, t, w, h);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text,
+                int pixels = 21) {
+  auto* label = Text(parent, name, l, t, w, h, text);
+  label->setFont(HeadingFont(pixels));
+  label->setProperty("heading", true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, QColor(0x2A, 0x2A, 0x2A));
+  label->setPalette(p);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,
+                    const QString& text) {
+  return Place(new QPushButton(text, parent), name, l, t, w, h);
+}
+
+QLineEdit* Password(QWidget* parent, const char* name, int l, int t, int w, int h,
+                    const QString& placeholder) {
+  auto* e = Place(new QLineEdit(parent), name, l, t, w, h);
+  e->setEchoMode(QLineEdit::Password);
+  e->setPlaceholderText(placeholder);
+  return e;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int l, int t, int w, int h,
+                const QString& text) {
+  auto* e = Place(new QLineEdit(parent), name, l, t, w, h);
+  e->setText(text);
+  return e;
+}
+
+QWidget* Page(QStackedWidget* pc, const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QLatin1String(name));
+  pc->addWidget(page);
+  return page;
+}
+
+// Busy mouse pointer while a statement or a connection attempt runs.
+struct BusyCursor {
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+bool ApplyVynStyle(QApplication& app) {
+  QFile qss(QStringLiteral(":/style/vyn.qss"));
+  if (!qss.open(QIODevice::ReadOnly)) {
+    QMessageBox::critical(
+        nullptr, kTitle,
+        QStringLiteral("Der Stil \"VYN Style\" konnte nicht geladen werden: ") + qss.errorString());
+    return false;
+  }
+  app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+  return true;
+}
+
+TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmMigrate"));
+  buildWindow();
+
+  JvCreateDB = new ToolProcess(this);
+  JvCreateDB->setObjectName(QStringLiteral("JvCreateDB"));
+  JvMigrateDB = new ToolProcess(this);
+  JvMigrateDB->setObjectName(QStringLiteral("JvMigrateDB"));
+  connect(JvCreateDB, &ToolProcess::output, memoCreate, &ConsoleView::appendOutput);
+  connect(JvMigrateDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
+  connect(JvCreateDB, &ToolProcess::terminated, this,
+          [this](int code) { Guarded([&] { JvCreateDBTerminate(code); }); });
+  connect(JvMigrateDB, &ToolProcess::terminated, this,
+          [this](int code) { Guarded([&] { JvMigrateDBTerminate(code); }); });
+
+  auto on = [this](QPushButton* b, void (TfrmMigrate::*handler)()) {
+    connect(b, &QPushButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(btnnext, &TfrmMigrate::btnnextClick);
+  on(scButton1, &TfrmMigrate::scButton1Click);
+  on(scButton2, &TfrmMigrate::scButton2Click);
+  on(scButton3, &TfrmMigrate::scButton3Click);
+  on(scButton4, &TfrmMigrate::scButton4Click);
+  on(scButton5, &TfrmMigrate::scButton5Click);
+  on(scButton6, &TfrmMigrate::scButton6Click);
+  on(scButton7, &TfrmMigrate::scButton7Click);
+}
+
+TfrmMigrate::~TfrmMigrate() {
+  // The process components hand a running tool over when they go; the tool runs on.
+  if (con) {
+    try {
+      con->close();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TfrmMigrate::buildWindow() {
+  setWindowTitle(QStringLiteral("Assistent Migration"));
+  setFont(TextFont());
+  resize(611, 506);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  pc = new QStackedWidget(this);
+  pc->setObjectName(QStringLiteral("pc"));
+  pc->setGeometry(0, 0, 611, 506);
+
+  // Start page.
+  TabStart = Page(pc, "TabStart");
+  rufnamelabel = Heading(TabStart, "rufnamelabel", 26, 16, 293, 30,
+                         QStringLiteral("Willkommen bei der Migration"));
+  Label1 = Text(TabStart, "Label1", 26, 72, 478, 45,
+                QStringLiteral("Dieses Tool übernimmt für Sie die Migration der bestehenden "
+                               "Datenbank aus Ihrem VYN-System auf das neue Datenbanksystem "
+                               "MariaDB. Hierbei werden alle Daten aus Ihrem bisherigen System "
+                               "in die neue Datenbank übernommen."));
+  Label5 =
+      Heading(TabStart, "Label5", 26, 176, 234, 30, QStringLiteral("Passwort für User \"root\""));
+  Label4 =
+      Text(TabStart, "Label4", 26, 212, 515, 45,
+           QStringLiteral("Für den Benutzer \"root\" des Datenbanksystems ist die Angabe "
+                          "eines Passworts erforderlich. Bitte geben Sie das Passwort hier "
+                          "an. Es ist zudem erforderlich, dass Sie sich dieses Passwort "
+                          "sichern, da es zu Administrationszwecken später erforderlich ist."));
+  pw1 = Password(TabStart, "pw1", 26, 266, 191, 21, QStringLiteral("Passwort"));
+  pw2 = Password(TabStart, "pw2", 26, 293, 191, 21, QStringLiteral("Passwort wiederholen"));
+  Panel_password = Place(new QFrame(TabStart), "Panel_password", 3, 176, 535, 147);
+  Panel_password->setFrameShape(QFrame::NoFrame);
+  Panel_password->setAutoFillBackground(true);
+  Panel_password->hide();
+  Label2 = Heading(Panel_password, "Label2", 26, 8, 234, 30,
+                   QStringLiteral("Passwort für User \"root\""));
+  Label3 = Text(Panel_password, "Label3", 26, 44, 381, 30,
+                QStringLiteral("Bitte geben Sie das bereits vorhandene Passwort für den Benutzer "
+                               "\"root\" in MariaDB an."));
+  pw_root = Password(Panel_password, "pw_root", 26, 80, 191, 21, QStringLiteral("Passwort"));
+  btnnext = Button(TabStart, "btnnext", 26, 384, 159, 35, QStringLiteral("&Fortfahren"));
+
+  // Creation page.
+  tabcreate = Page(pc, "tabcreate");
+  Label7 = Heading(tabcreate, "Label7", 34, 24, 241, 30, QStringLiteral("Neue Datenbank anlegen"));
+  Label6 = Text(tabcreate, "Label6", 34, 80, 429, 45,
+                QStringLiteral("Zunächst muss eine neue Datenbank für VYN in MariaDB angelegt "
+                               "werden. Klicken Sie bitte auf den Button \"Fortfahren\", um die "
+                               "Datenbank mit dem Namen \"VOVud\" anzulegen."));
+  scButton1 = Button(tabcreate, "scButton1", 34, 232, 151, 35, QStringLiteral("&Fortfahren"));
+  memoCreate = Place(new ConsoleView(tabcreate), "memoCreate", 34, 282, 560, 210);
+  memoCreate->hide();
+
+  // Data page.
+  tabmigrate = Page(pc, "tabmigrate");
+  Label8 = Heading(tabmigrate, "Label8", 18, 16, 184, 30, QStringLiteral("Daten übernehmen"));
+  Label9 = Text(tabmigrate, "Label9", 18, 72, 423, 30,
+                QStringLiteral("Geben Sie die Verbindungsdaten Ihrer Firebird-Datenbank ein, von "
+                               "der die Daten übernommen werden sollen."));
+  Label10 = Text(tabmigrate, "Label10", 32, 128, 76, 15, QStringLiteral("Benutzername"));
+  edit_fdb_user = Edit(tabmigrate, "edit_fdb_user", 144, 120, 121, 23, QStringLiteral("SYSDBA"));
+  Label11 = Text(tabmigrate, "Label11", 32, 157, 47, 15, QStringLiteral("Passwort"));
+  edit_fdb_pass = Edit(tabmigrate, "edit_fdb_pass", 144, 149, 121, 23, QStringLiteral("quillbent"));
+  Label12 = Text(tabmigrate, "Label12", 32, 186, 84, 15, QStringLiteral("Pfad Datenbank"));
+  edit_fdb_db =
+      Edit(tabmigrate, "edit_fdb_db", 144, 178, 281, 23, QStringLiteral("/opt/VYN/Server/VYN.fdb"));
+  cb_ownfields = Place(new QCheckBox(QStringLiteral("Eigene selbst ergänzte Felder aus "
+                                                    "Firebird-Datenbank übernehmen"),
+                                     tabmigrate),
+                       "cb_ownfields", 18, 240, 375, 17);
+  Label19 = Text(tabmigrate, "Label19", 18, 264, 455, 15,
+                 QStringLiteral("Hinweis: Selbst erstellte Tabellen werden grundsätzlich nicht "
+                                "in MariaDB übernommen."));
+  scButton2 = Button(tabmigrate, "scButton2", 18, 320, 151, 35, QStringLiteral("&Fortfahren"));
+  memoMigrate = Place(new ConsoleView(tabmigrate), "memoMigrate", 18, 364, 576, 134);
+  memoMigrate->hide();
+
+  // Error page.
+  tab_fehler = Page(pc, "tab_fehler");
+  Label13 =
+      Heading(tab_fehler, "Label13", 26, 24, 231, 30, QStringLiteral("Fehler bei der Migration"));
+  Label14 = Text(tab_fehler, "Label14", 26, 88, 390, 45,
+                 QStringLiteral("Bei der Migration Ihrer Daten ist ein Fehler aufgetreten und "
+                                "die Migration konnte nicht erfolgreich abgeschlossen werden. "
+                                "Bitte kontaktieren Sie den VYN-Support und führen zunächst kein "
+                                "Update der VYN-Installation durch."));
+  scButton3 =
+      Button(tab_fehler, "scButton3", 26, 328, 167, 35, QStringLiteral("Log der Migration öffnen"));
+
+  // Final page.
+  tab_final = Page(pc, "tab_final");
+  Label15 = Heading(tab_final, "Label15", 34, 32, 347, 30,
+                    QStringLiteral("Migration erfolgreich abgeschlossen"));
+  Label16 = Text(tab_final, "Label16", 34, 96, 417, 45,
+                 QStringLiteral("Die Migration Ihrer Daten wurde erfolgreich abgeschlossen. "
+                                "Installieren Sie nun bitte die Setups für sämtliche VYN-Module, "
+                                "um Ihre VYN-Installation auf VYN 2023 zu aktualisieren."));
+  Label18 = Heading(tab_final, "Label18", 34, 176, 215, 21,
+                    QStringLiteral("Ribbon-Konfiguration wählen"), 16);
+  Label17 = Text(tab_final, "Label17", 34, 203, 388, 60,
+                 QStringLiteral("In diesem Update wurde die Zusammenstellung der Elemente in der "
+                                "Ribbon-Leiste komplett neu entwickelt. Daher kann die bisherige "
+                                "Konfiguration Ihrer Ribbon-Leiste leider nicht übernommen "
+                                "werden. Wählen Sie bitte aus den folgenden drei Vorlage eine "
+                                "für Sie passende aus:"));
+  scButton4 =
+      Button(tab_final, "scButton4", 34, 288, 191, 35, QStringLiteral("Einsatzzentrale Feuerwehr"));
+  scButton5 = Button(tab_final, "scButton5", 34, 329, 191, 35, QStringLiteral("ELW Feuerwehr"));
+  scButton6 = Button(tab_final, "scButton6", 34, 370, 191, 35, QStringLiteral("Hilfsorganisation"));
+  scButton7 = Button(tab_final, "scButton7", 34, 411, 191, 35, QStringLiteral("Leitstelle"));
+
+  pc->setCurrentWidget(TabStart);
+}
+
+QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPath() + u'/'; }
+
+QString TfrmMigrate::MariaDBPort() {
+  const QString port = qEnvironmentVariable("VYN_WIZARD_MARIADB_PORT");
+  return port.isEmpty() ? QStringLiteral("3306") : port;
+}
+
+void TfrmMigrate::ShowMessage(const QString& text) {
+  QMessageBox::information(this, kTitle, text, QMessageBox::Ok);
+}
+
+void TfrmMigrate::ShowError(const QString& text) {
+  QMessageBox::critical(this, kTitle, text, QMessageBox::Ok);
+}
+
+void TfrmMigrate::OpenDocument(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TfrmMigrate::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowError(ErrorText(e));
+  }
+}
+
+void TfrmMigrate::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // The probe runs once the window is on screen, so its message box has a parent to sit on.
+  QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+}
+
+std::vector<std::string> TfrmMigrate::ConnectionParams(const QString& password) const {
+  return {"Server=127.0.0.1", "User_Name=root",
+          "UseSSL=True",      "Password=" + password.toStdString(),
+          "DriverID=MySQL",   "Port=" + MariaDBPort().toStdString(),
+          "CharacterSet=utf8"};
+}
+
+void TfrmMigrate::OpenConnection(const QString& password) {
+  BusyCursor busy;
+  if (con) {
+    con->close();
+    con->params() = ConnectionParams(password);
+  } else {
+    con = vyndb::Connection::Create(ConnectionParams(password));
+  }
+  con->open();
+}
+
+void TfrmMigrate::FormShow() {
+  try {
+    OpenConnection(kInitialPassword);
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Die Verbindung zu MariaDB konnte nicht hergestellt werden: ") +
+                ErrorText(e));
+    Panel_password->show();
+  }
+}
+
+void TfrmMigrate::btnnextClick() {
+  if (!Panel_password->isHidden()) {
+    pw = pw_root->text();
+  } else {
+    const QString candidate = pw1->text();
+    if (candidate.size() < 8) {
+      ShowMessage(QStringLiteral("Bitte geben Sie ein Passwort mit mindestens 8 Zeichen an!"));
+      return;
+    }
+    if (candidate != pw2->text()) {
+      ShowMessage(QStringLiteral("Bitte geben Sie zweimal das identische Passwort an!"));
+      return;
+    }
+    for (const QChar c : {u'&', u'>', u'<', u'"'}) {
+      if (candidate.contains(c)) {
+        ShowMessage(QStringLiteral("Die Zeichen &, <, > und \" sind im Passwort nicht zulässig."));
+        return;
+      }
+    }
+    pw = candidate;
+    if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
+    // The password goes into the literal escaped, so the server stores exactly what was typed.
+    const QString literal = SqlStringLiteral(pw, QLatin1Char('"'));
+    BusyCursor busy;
+    con->execSQL(
+        (QStringLiteral("SET PASSWORD FOR 'root'@localhost = PASSWORD(") + literal + u')' + u';')
+            .toStdString());
+    con->execSQL(
+        (QStringLiteral("SET PASSWORD FOR 'root'@127.0.0.1 = PASSWORD(") + literal + u')' + u';')
+            .toStdString());
+  }
+
+  try {
+    OpenConnection(pw);
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden! ") +
+                ErrorText(e));
+    Panel_password->show();
+    return;
+  }
+
+  try {
+    BusyCursor busy;
+    con->execSQL((QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY ") + SqlStringLiteral(pw))
+                     .toStdString());
+    con->execSQL(
+        "GRANT CREATE TEMPORARY TABLES, CREATE TABLESPACE, CREATE ROUTINE, CREATE, ALTER ROUTINE, "
+        "ALTER, SHOW VIEW, SHOW DATABASES, SELECT, PROCESS, EXECUTE, CREATE VIEW, DELETE, DROP, "
+        "EVENT, INDEX, INSERT, REFERENCES, TRIGGER, UPDATE, BINLOG ADMIN, BINLOG REPLAY, "
+        "CONNECTION ADMIN, CREATE USER, FEDERATED ADMIN, FILE, LOCK TABLES, READ_ONLY ADMIN, "
+        "RELOAD, REPLICATION MASTER ADMIN, REPLICATION SLAVE, REPLICATION SLAVE ADMIN, SET USER, "
+        "SHUTDOWN, SUPER  ON *.* TO 'root'@'%' WITH GRANT OPTION;");
+    if (!Panel_password->isHidden())
+      ShowMessage(
+          QStringLiteral("Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von "
+                         "überall (%)\" hinzugefügt.\r\nSollten Sie einen eigenen Benutzer "
+                         "für VYN anlegen wollen, passen Sie die Benutzer bitte manuell "
+                         "an."));
+  } catch (const std::exception&) {
+    ShowMessage(
+        QStringLiteral("Die Zugriffsrechte für den Benutzer \"root\" konnten nicht "
+                       "angepasst werden. Korrigieren Sie diese falls erforderlich bitte "
+                       "manuell über HeidiSQL."));
+  }
+  pc->setCurrentWidget(tabcreate);
+}
+
+void TfrmMigrate::scButton1Click() {
+  if (JvCreateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
+  memoCreate->reset();
+  memoCreate->show();
+  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"),
+                    {QStringLiteral("-mdbpass"), pw});
+}
+
+void TfrmMigrate::scButton2Click() {
+  if (JvMigrateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
+  // Each value is one argument exactly as typed; nothing is quoted or trimmed.
+  QStringList args = {QStringLiteral("-mdbdb"),        kDatabase,
+                      QStringLiteral("-mdbpass"),      pw,
+                      QStringLiteral("-mdbuser"),      QStringLiteral("root"),
+                      QStringLiteral("-fbdb"),         edit_fdb_db->text(),
+                      QStringLiteral("-fbuser"),       edit_fdb_user->text(),
+                      QStringLiteral("-fbpass"),       edit_fdb_pass->text(),
+                      QStringLiteral("-fixstructure"), QStringLiteral("-ignoreerrors"),
+                      QStringLiteral("-debug")};
+  if (cb_ownfields->isChecked()) args << QStringLiteral("-fixmissingcolumns");
+  memoMigrate->reset();
+  memoMigrate->show();
+  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), args);
+}
+
+void TfrmMigrate::scButton3Click() {
+  OpenDocument(AppDirectory() + QStringLiteral("Datenumzug.log"));
+}
+
+void TfrmMigrate::JvCreateDBTerminate(int /*exitCode*/) { pc->setCurrentWidget(tabmigrate); }
+
+void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
+  if (exitCode != 0) {
+    pc->setCurrentWidget(tab_fehler);
+    return;
+  }
+  {
+    BusyCursor busy;
+    if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
+    con->close();
+    con->params().push_back("Database=" + kDatabase.toStdString());
+    con->open();
+    con->execSQL("UPDATE OPTIONEN SET WERT='2022.00.00' WHERE NAME='DBVERSION'");
+  }
+  SetRibbon(QStringLiteral("feuerwehr_fez"));
+  pc->setCurrentWidget(tab_final);
+  writeInis();
+}
+
+void TfrmMigrate::SetRibbon(const QString& vorlage) {
+  const QString xml = LoadResourceText(vorlage);
+  BusyCursor busy;
+  if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
+  con->execSQL("DELETE FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD'");
+  auto insert = con->createQuery("INSERT INTO XMLCORE (BEZEICHNUNG,XML) VALUES ('STANDARD',:xml)");
+  insert->param("xml").setText(xml.toStdString());
+  insert->execute();
+}
+
+void TfrmMigrate::ChooseRibbon(const QString& vorlage) {
+  SetRibbon(vorlage);
+  ShowMessage(
+      QStringLiteral("Die Konfiguration wurde übernommen, die Anwendung wird nun geschlossen."));
+  close();
+}
+
+void TfrmMigrate::scButton4Click() { ChooseRibbon(QStringLiteral("feuerwehr_fez")); }
+void TfrmMigrate::scButton5Click() { ChooseRibbon(QStringLiteral("feuerwehr_elw")); }
+void TfrmMigrate::scButton6Click() { ChooseRibbon(QStringLiteral("hiorg")); }
+void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle")); }
+
+void TfrmMigrate::writeInis() {
+  struct Module {
+    QString service, file, section;
+    QList<QPair<QString, QString>> keys;
+    QString message;
+  };
+  const QString host = QStringLiteral("127.0.0.1"), user = QStringLiteral("root");
+  const QList<Module> modules = {
+      {QStringLiteral("vynwebservice"),
+       QStringLiteral("dizoru.ini"),
+       QStringLiteral("Database"),
+       {{QStringLiteral("Hostname"), host},
+        {QStringLiteral("User"), user},
+        {QStringLiteral("Passwort"), pw},
+        {QStringLiteral("Database"), kDatabase}},
+       QStringLiteral(
+           "Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!")},
+      {QStringLiteral("VYNeinsatzservice"),
+       QStringLiteral("einsatzserver.ini"),
+       QStringLiteral("Database"),
+       {{QStringLiteral("Hostname"), host},
+        {QStringLiteral("User"), user},
+        {QStringLiteral("Passwort"), pw},
+        {QStringLiteral("Database"), kDatabase}},
+       QStringLiteral("Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank "
+                      "angepasst!")},
+      {QStringLiteral("VYNSrv"),
+       QStringLiteral("VYNServer.ini"),
+       QStringLiteral("Datenbank"),
+       {{QStringLiteral("Hostname"), host},
+        {QStringLiteral("Username"), user},
+        {QStringLiteral("Password"), pw},
+        {QStringLiteral("DBName"), kDatabase},
+        {QStringLiteral("Port"), QStringLiteral("3306")}},
+       QStringLiteral("Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank "
+                      "angepasst!")},
+  };
+  for (const Module& m : modules) {
+    if (!mdlservices::ServiceInstalled(QString(), m.service)) continue;
+    const QString dir =
+        mdlservices::ExeDirectory(mdlservices::GetServiceExePath(QString(), m.service));
+    if (dir.isEmpty())
+      // Without the service's directory the file's place is unknown; writing it into the
+      // current directory would silently miss the module.
+      throw IniFileError(
+          QStringLiteral("Die Konfigurationsdatei \"%1\" konnte nicht geschrieben werden: das "
+                         "Programmverzeichnis des Dienstes \"%2\" ist unbekannt.")
+              .arg(m.file, m.service)
+              .toStdString());
+    const QString path = dir + m.file;
+    for (const auto& [key, value] : m.keys) WriteIniString(path, m.section, key, value);
+    ShowMessage(m.message);
+  }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConsoleView.h"
+#include "ToolProcess.h"
+#include "vyndb/Connection.h"
+
+class QApplication;
+
+// Applies the built-in theme "VYN Style"; false (after reporting why) when it cannot be applied.
+bool ApplyVynStyle(QApplication& app);
+
+// The wizard window with its five pages.
+class TfrmMigrate : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfrmMigrate(QWidget* parent = nullptr);
+  ~TfrmMigrate() override;
+
+  // Pages and controls, named as the window's layout names them.
+  QStackedWidget* pc;
+  QWidget *TabStart, *tabcreate, *tabmigrate, *tab_fehler, *tab_final;
+  QLabel *rufnamelabel, *Label1, *Label5, *Label4, *Label2, *Label3;
+  QLineEdit *pw1, *pw2, *pw_root;
+  QFrame* Panel_password;
+  QPushButton* btnnext;
+  QLabel *Label7, *Label6;
+  QPushButton* scButton1;
+  QLabel *Label8, *Label9, *Label10, *Label11, *Label12, *Label19;
+  QLineEdit *edit_fdb_user, *edit_fdb_pass, *edit_fdb_db;
+  QCheckBox* cb_ownfields;
+  QPushButton* scButton2;
+  QLabel *Label13, *Label14;
+  QPushButton* scButton3;
+  QLabel *Label15, *Label16, *Label18, *Label17;
+  QPushButton *scButton4, *scButton5, *scButton6, *scButton7;
+  // Live output of the running tool on the creation and the data page.
+  ConsoleView *memoCreate, *memoMigrate;
+
+  // The two process components.
+  ToolProcess* JvCreateDB;
+  ToolProcess* JvMigrateDB;
+
+  // Event handlers.
+  void FormShow();
+  void btnnextClick();
+  void scButton1Click();
+  void scButton2Click();
+  void scButton3Click();
+  void JvCreateDBTerminate(int exitCode);
+  void JvMigrateDBTerminate(int exitCode);
+  void scButton4Click();
+  void scButton5Click();
+  void scButton6Click();
+  void scButton7Click();
+
+  void SetRibbon(const QString& vorlage);
+  void writeInis();
+
+  // The MariaDB root password settled on the start page.
+  const QString& password() const { return pw; }
+  vyndb::Connection* connection() const { return con.get(); }
+  // The directory of the running program with a trailing "/".
+  static QString AppDirectory();
+  // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
+  static QString MariaDBPort();
+
+ protected:
+  // Modal information box with an OK button.
+  virtual void ShowMessage(const QString& text);
+  // The general error report for errors that a handler does not catch.
+  virtual void ShowError(const QString& text);
+  // Opens a file with the desktop's default program.
+  virtual void OpenDocument(const QString& path);
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildWindow();
+  // Runs a handler; an error it raises goes to the general error report.
+  void Guarded(const std::function<void()>& handler);
+  std::vector<std::string> ConnectionParams(const QString& password) const;
+  void OpenConnection(const QString& password);
+  void ChooseRibbon(const QString& vorlage);
+
+  std::unique_ptr<vyndb::Connection> con;
+  QString pw;
+  bool shown_ = false;
+};

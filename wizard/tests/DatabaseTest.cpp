@@ -1,0 +1,213 @@
+// The start page and the ribbon against a real MariaDB server. The server's root accounts are
+// changed by these tests and restored after each one through the local socket (as the system's
+// root user), whatever the test did.
+#include <unistd.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include "Ribbon.h"
+#include "TestWindow.h"
+
+namespace {
+
+QString Port() {
+  const QString p = qEnvironmentVariable("VYN_WIZARD_TEST_PORT");
+  return p.isEmpty() ? QStringLiteral("3307") : p;
+}
+
+// Runs statements as the server's administrator over the local socket; returns the output.
+QString Admin(const QString& sql) {
+  QProcess p;
+  p.start("mariadb", {"--no-defaults", "--socket=/run/mysqld/mysqld-" + Port() + ".sock", "-uroot",
+                      "-N", "-B", "-e", sql});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    qWarning("admin statement failed: %s", p.readAllStandardError().constData());
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Does a TCP login as root from 127.0.0.1 with this password work?
+bool LoginWorks(const QString& password) {
+  QProcess p;
+  p.start("mariadb", {"--no-defaults", "-h127.0.0.1", "-P" + Port(), "-uroot",
+                      "--password=" + password, "-N", "-B", "-e", "SELECT 1"});
+  return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+// A server-side text given as hex, so test passwords need no escaping in the admin statements.
+QString Hex(const QString& text) {
+  return "CONVERT(X'" + QString::fromLatin1(text.toUtf8().toHex()) + "' USING utf8mb4)";
+}
+
+void RestoreRootAccounts() {
+  Admin(
+      "ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR mysql_native_password USING "
+      "PASSWORD('QXW'); CREATE USER IF NOT EXISTS 'root'@'127.0.0.1'; "
+      "ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY 'QXW'; "
+      "GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION; "
+      "DROP USER IF EXISTS 'root'@'%';");
+}
+
+void SetRootPassword(const QString& password) {
+  const QString hash = Admin("SELECT PASSWORD(" + Hex(password) + ")");
+  Admin(QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR "
+                       "mysql_native_password AS '%1'; ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY "
+                       "PASSWORD '%1';")
+            .arg(hash));
+}
+
+// Shows the window and waits for the probe.
+void ShowAndProbe(TestWindow& w) {
+  w.show();
+  QTRY_VERIFY(w.connection() != nullptr || !w.messages.isEmpty());
+}
+
+const QString kRightsMessage = QStringLiteral(
+    "Die Zugriffsrechte für den Benutzer \"root\" konnten nicht angepasst werden. Korrigieren Sie "
+    "diese falls erforderlich bitte manuell über HeidiSQL.");
+const QString kRemoteRootMessage = QStringLiteral(
+    "Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von überall (%)\" hinzugefügt.\r\n"
+    "Sollten Sie einen eigenen Benutzer für VYN anlegen wollen, passen Sie die Benutzer bitte "
+    "manuell an.");
+
+}  // namespace
+
+class DatabaseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+    RestoreRootAccounts();
+    if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
+  }
+  void cleanup() { RestoreRootAccounts(); }
+
+  void newPasswordStoredExactly_data() {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("8 chars") << "Abcdefg1";
+    QTest::newRow("quotes and backslash") << "it's\\ne'w\\";
+    QTest::newRow("umlauts, percent, blank") << "Grüße %s x";
+  }
+  void newPasswordStoredExactly() {
+    QFETCH(QString, password);
+    TestWindow w;
+    ShowAndProbe(w);
+    QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
+    QVERIFY(w.Panel_password->isHidden());
+    w.pw1->setText(password);
+    w.pw2->setText(password);
+    w.btnnext->click();
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
+    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.password(), password);
+    QVERIFY(LoginWorks(password));
+    QVERIFY(!LoginWorks("QXW"));
+    // Both named accounts and the new one for any host carry exactly this password.
+    const QString hash = Admin("SELECT PASSWORD(" + Hex(password) + ")");
+    for (const char* host : {"localhost", "127.0.0.1", "%"})
+      QVERIFY2(Admin(QStringLiteral("SHOW CREATE USER 'root'@'%1'").arg(host)).contains(hash),
+               host);
+    const QString grants = Admin("SHOW GRANTS FOR 'root'@'%'");
+    for (const char* right : {"SELECT", "SHUTDOWN", "CREATE USER", "BINLOG REPLAY",
+                              "READ_ONLY ADMIN", "REPLICATION MASTER ADMIN", "WITH GRANT OPTION"})
+      QVERIFY2(grants.contains(right), right);
+    QVERIFY(!grants.contains("ALL PRIVILEGES"));
+  }
+
+  void secondRunShowsRightsMessage() {
+    Admin("CREATE USER 'root'@'%' IDENTIFIED BY 'irgendwas'");
+    TestWindow w;
+    ShowAndProbe(w);
+    w.pw1->setText("Zweiter1");
+    w.pw2->setText("Zweiter1");
+    w.btnnext->click();
+    QCOMPARE(w.messages, QStringList{kRightsMessage});
+    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+  }
+
+  void existingPasswordMode() {
+    const QString existing = QStringLiteral("Vor'han\\den\"");
+    SetRootPassword(existing);
+    TestWindow w;
+    ShowAndProbe(w);
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(
+        w.messages[0].startsWith("Die Verbindung zu MariaDB konnte nicht hergestellt werden: "));
+    QVERIFY(!w.Panel_password->isHidden());
+    // A wrong entry repeats the connection message; the page stays.
+    w.pw_root->setText("falsch");
+    w.btnnext->click();
+    QCOMPARE(w.messages.size(), 2);
+    QVERIFY(
+        w.messages[1].startsWith("Die Verbindung zur Datenbank konnte nicht hergestellt werden! "));
+    QCOMPARE(w.pc->currentWidget(), w.TabStart);
+    // The right one opens the account for any host, unchanged, and says so.
+    w.pw_root->setText(existing);
+    w.btnnext->click();
+    QCOMPARE(w.messages.size(), 3);
+    QCOMPARE(w.messages[2], kRemoteRootMessage);
+    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QVERIFY(LoginWorks(existing));
+    const QString hash = Admin("SELECT PASSWORD(" + Hex(existing) + ")");
+    QVERIFY(Admin("SHOW CREATE USER 'root'@'%'").contains(hash));
+  }
+
+  void missingLoopbackAccountStopsAtSecondChange() {
+    Admin("DROP USER 'root'@'127.0.0.1'");
+    TestWindow w;
+    ShowAndProbe(w);
+    if (!w.connection() || !w.connection()->connected())
+      QSKIP("this server does not let root@localhost in over TCP");
+    w.pw1->setText("Neues123");
+    w.pw2->setText("Neues123");
+    w.btnnext->click();
+    QCOMPARE(w.errors.size(), 1);
+    QCOMPARE(w.pc->currentWidget(), w.TabStart);
+    QCOMPARE(w.password(), QStringLiteral("Neues123"));
+    const QString hash = Admin("SELECT PASSWORD('Neues123')");
+    QVERIFY(Admin("SHOW CREATE USER 'root'@'localhost'").contains(hash));
+  }
+
+  void ribbonReplacesStandardRow() {
+    const QString db = QStringLiteral("wizard_ribbon_%1").arg(getpid());
+    Admin("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db +
+          " CHARACTER SET utf8mb4; CREATE TABLE " + db +
+          ".XMLCORE (ID INT AUTO_INCREMENT PRIMARY KEY, BEZEICHNUNG VARCHAR(30), XML LONGTEXT, "
+          "ONLYON VARCHAR(500)); INSERT INTO " +
+          db +
+          ".XMLCORE (BEZEICHNUNG, XML) VALUES ('STANDARD','a'), ('STANDARD','b'), ('EIGEN','c');");
+    struct DropDb {
+      QString name;
+      ~DropDb() { Admin("DROP DATABASE IF EXISTS " + name); }
+    } drop{db};
+    TestWindow w;
+    ShowAndProbe(w);
+    QVERIFY(w.connection());
+    w.connection()->execSQL(("USE " + db).toStdString());
+    const QString hexOf = "SELECT HEX(CONVERT(XML USING latin1)) FROM " + db +
+                          ".XMLCORE WHERE BEZEICHNUNG='STANDARD'";
+    for (const char* name : {"feuerwehr_fez", "HIORG"}) {
+      w.SetRibbon(name);
+      QCOMPARE(Admin("SELECT COUNT(*) FROM " + db + ".XMLCORE WHERE BEZEICHNUNG='STANDARD'"),
+               QStringLiteral("1"));
+      QCOMPARE(Admin(hexOf).toLatin1(), LoadResourceText(name).toLatin1().toHex().toUpper());
+    }
+    QVERIFY(Admin(hexOf).contains(QByteArray("Abschlie\xdf"
+                                             "en")
+                                      .toHex()
+                                      .toUpper()));
+    QCOMPARE(Admin("SELECT XML FROM " + db + ".XMLCORE WHERE BEZEICHNUNG='EIGEN'"),
+             QStringLiteral("c"));
+    // A button stores its template, confirms and ends the program.
+    w.scButton7->click();
+    QCOMPARE(
+        w.messages.last(),
+        QStringLiteral("Die Konfiguration wurde übernommen, die Anwendung wird nun geschlossen."));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(Admin(hexOf).toLatin1(), LoadResourceText("leitstelle").toLatin1().toHex().toUpper());
+  }
+};
+
+QTEST_MAIN(DatabaseTest)
+#include "DatabaseTest.moc"

@@ -1,0 +1,234 @@
+// Running the two tools. The test program copies itself into a directory whose name holds blanks
+// and a quote, puts stand-in tools beside the copy and runs the copy, so the window finds the
+// tools in its own directory exactly as the installed wizard does.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "TestWindow.h"
+
+namespace {
+
+// Records its arguments NUL-separated beside itself, prints a progress line and ends with
+// STANDIN_EXIT. STANDIN_LINES more lines follow, one every 0.1 s, before the end marker.
+const char* kStandIn = R"(#!/bin/sh
+d=$(dirname "$0")
+n=$(basename "$0")
+for a in "$@"; do printf '%s\0' "$a"; done > "$d/$n.args"
+printf 'Start %s\r\nKopiere 10 %%\rKopiere 100 %%\n' "$n"
+i=0
+while [ "$i" -lt "${STANDIN_LINES:-0}" ]; do echo "Zeile $i"; sleep 0.1; i=$((i+1)); done
+echo fertig > "$d/$n.finished"
+exit "${STANDIN_EXIT:-0}"
+)";
+
+QStringList RecordedArgs(const QString& tool) {
+  QFile f(TfrmMigrate::AppDirectory() + tool + ".args");
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList args = QString::fromUtf8(f.readAll()).split(QChar(u'\0'));
+  args.removeLast();  // after the last NUL
+  return args;
+}
+
+void Reset(const QString& tool) {
+  QFile::remove(TfrmMigrate::AppDirectory() + tool + ".args");
+  QFile::remove(TfrmMigrate::AppDirectory() + tool + ".finished");
+}
+
+// A window whose root password is `password`: the existing-password path takes the field's
+// text as it stands; the reconnect fails since no server listens on the port of this run.
+std::unique_ptr<TestWindow> WindowWithPassword(const QString& password) {
+  auto w = std::make_unique<TestWindow>();
+  w->Panel_password->show();
+  w->pw_root->setText(password);
+  w->btnnextClick();
+  return w;
+}
+
+const QString kPassword = QStringLiteral("Pa ss\"wo'rd\\ $HOME");
+
+}  // namespace
+
+class ToolsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    qputenv("STANDIN_EXIT", "0");
+    qputenv("STANDIN_LINES", "0");
+    Reset("Erstanlage");
+    Reset("Datenumzug");
+  }
+
+  void creationArgumentsAndAnyExitCode_data() {
+    QTest::addColumn<QByteArray>("exitCode");
+    QTest::newRow("0") << QByteArray("0");
+    QTest::newRow("1") << QByteArray("1");
+    QTest::newRow("7") << QByteArray("7");
+  }
+  void creationArgumentsAndAnyExitCode() {
+    QFETCH(QByteArray, exitCode);
+    qputenv("STANDIN_EXIT", exitCode);
+    auto w = WindowWithPassword(kPassword);
+    QCOMPARE(w->password(), kPassword);
+    w->pc->setCurrentWidget(w->tabcreate);
+    w->messages.clear();
+    w->scButton1->click();
+    QVERIFY(w->JvCreateDB->running());
+    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
+    QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbpass", kPassword}));
+    QVERIFY(w->messages.isEmpty());
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
+    QVERIFY(!w->JvCreateDB->running());
+  }
+
+  void migrationArguments_data() {
+    QTest::addColumn<bool>("ownFields");
+    QTest::newRow("without own fields") << false;
+    QTest::newRow("with own fields") << true;
+  }
+  void migrationArguments() {
+    QFETCH(bool, ownFields);
+    qputenv("STANDIN_EXIT", "1");
+    auto w = WindowWithPassword(kPassword);
+    w->pc->setCurrentWidget(w->tabmigrate);
+    const QString fdb = QStringLiteral("/srv/VYN Daten/\"alt\" 'x'.fdb");
+    w->edit_fdb_db->setText(fdb);
+    w->edit_fdb_user->setText(QStringLiteral(" SYSDBA "));  // taken untrimmed
+    w->cb_ownfields->setChecked(ownFields);
+    w->scButton2->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
+    QStringList expected = {"-mdbdb",        "VOVud",         "-mdbpass", kPassword,
+                            "-mdbuser",      "root",          "-fbdb",    fdb,
+                            "-fbuser",       " SYSDBA ",      "-fbpass",  "quillbent",
+                            "-fixstructure", "-ignoreerrors", "-debug"};
+    if (ownFields) expected << "-fixmissingcolumns";
+    QCOMPARE(RecordedArgs("Datenumzug"), expected);
+  }
+
+  void migrationExitCodeLeadsToPage_data() {
+    QTest::addColumn<QByteArray>("exitCode");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("generalError");
+    QTest::newRow("1: error page") << QByteArray("1") << "tab_fehler" << false;
+    QTest::newRow("3: error page") << QByteArray("3") << "tab_fehler" << false;
+    // Success reconnects to the database; with no server the data page stays with the error.
+    QTest::newRow("0: finishing fails, data page stays") << QByteArray("0") << "tabmigrate" << true;
+  }
+  void migrationExitCodeLeadsToPage() {
+    QFETCH(QByteArray, exitCode);
+    QFETCH(QString, page);
+    QFETCH(bool, generalError);
+    qputenv("STANDIN_EXIT", exitCode);
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    w->pc->setCurrentWidget(w->tabmigrate);
+    w->scButton2->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 10000);
+    QCOMPARE(w->pc->currentWidget()->objectName(), page);
+    QCOMPARE(!w->errors.isEmpty(), generalError);
+  }
+
+  void errorPageOpensRunLog() {
+    TestWindow w;
+    w.pc->setCurrentWidget(w.tab_fehler);
+    w.scButton3->click();
+    QCOMPARE(w.opened, QStringList{TfrmMigrate::AppDirectory() + "Datenumzug.log"});
+    QVERIFY(TfrmMigrate::AppDirectory().contains(" 'q'/"));
+  }
+
+  void secondStartRefused() {
+    qputenv("STANDIN_EXIT", "1");
+    qputenv("STANDIN_LINES", "10");
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    w->pc->setCurrentWidget(w->tabmigrate);
+    w->scButton2->click();
+    const qint64 pid = w->JvMigrateDB->pid();
+    w->scButton2->click();
+    QCOMPARE(w->errors, QStringList{QStringLiteral("Der Prozess läuft bereits.")});
+    QCOMPARE(w->JvMigrateDB->pid(), pid);
+    QCOMPARE(w->pc->currentWidget(), w->tabmigrate);
+    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
+    // The running tool was not disturbed: all its lines arrived, in one run.
+    QVERIFY(w->memoMigrate->screenText().endsWith("Zeile 9\n"));
+    QCOMPARE(w->memoMigrate->screenText().count("Start Datenumzug"), 1);
+  }
+
+  void toolMissingReportedAndRetryable() {
+    const QString tool = TfrmMigrate::AppDirectory() + "Erstanlage";
+    QVERIFY(QFile::rename(tool, tool + ".away"));
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    w->pc->setCurrentWidget(w->tabcreate);
+    w->scButton1->click();
+    QVERIFY(QFile::rename(tool + ".away", tool));
+    QCOMPARE(w->errors.size(), 1);
+    QVERIFY2(w->errors[0].contains(tool), qPrintable(w->errors[0]));
+    QVERIFY(!w->JvCreateDB->running());
+    QCOMPARE(w->pc->currentWidget(), w->tabcreate);
+    w->scButton1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
+  }
+
+  void toolOutlivesClosedWindow() {
+    qputenv("STANDIN_LINES", "20");
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    w->pc->setCurrentWidget(w->tabmigrate);
+    w->scButton2->click();
+    const pid_t pid = static_cast<pid_t>(w->JvMigrateDB->pid());
+    QTRY_VERIFY_WITH_TIMEOUT(w->memoMigrate->screenText().contains("Zeile 1"), 10000);
+    w->close();
+    w.reset();  // the window and its process components are gone; the tool keeps writing
+    QCOMPARE(kill(pid, 0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"),
+                             15000);
+  }
+};
+
+// Copies this program and the stand-ins into a fresh directory and runs the copy there.
+static int RunStaged(int argc, char** argv) {
+  QTemporaryDir tmp;
+  const QString dir = tmp.filePath("Wizard Dir 'q'");
+  QDir().mkpath(dir);
+  const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  const QString copy = dir + "/Umzugsassistent-test";
+  if (!QFile::copy(self, copy)) return 2;
+  for (const char* name : {"Erstanlage", "Datenumzug"}) {
+    const QString path = dir + '/' + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return 2;
+    f.write(kStandIn);
+    f.close();
+    chmod(QFile::encodeName(path).constData(), 0755);
+  }
+  const QByteArray copyPath = QFile::encodeName(copy);
+  std::vector<char*> args{const_cast<char*>(copyPath.constData())};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  setenv("WIZARD_TOOLS_STAGED", "1", 1);
+  // No server listens here, so reconnects fail at once.
+  setenv("VYN_WIZARD_MARIADB_PORT", "1", 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("WIZARD_TOOLS_STAGED")) return RunStaged(argc, argv);
+  QApplication app(argc, argv);
+  ToolsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ToolsTest.moc"
