@@ -1,0 +1,210 @@
+#include "Harness.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace harness {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+fs::path ScratchDir() {
+  static std::atomic<int> counter{0};
+  fs::path dir = fs::temp_directory_path() /
+                 ("datenumzug-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string MysqlCommand(int port) {
+  return "mariadb --no-defaults -h127.0.0.1 -P" + std::to_string(port) + " -uroot -pQXW";
+}
+
+// Runs a script file through a client; raises with the client's output on failure.
+void RunScript(const std::string& command, const std::string& script) {
+  const fs::path dir = ScratchDir();
+  const std::string file = (dir / "script.sql").string();
+  { std::ofstream(file, std::ios::binary) << script; }
+  int code = 0;
+  const std::string out = Shell(command + " < " + file + " 2>&1", &code);
+  fs::remove_all(dir);
+  if (code != 0 || out.find("Statement failed") != std::string::npos ||
+      out.find("SQLSTATE") != std::string::npos) {
+    throw std::runtime_error("script failed: " + out + "\n" + script);
+  }
+}
+
+}  // namespace
+
+std::string UniqueName(const std::string& prefix) {
+  static std::atomic<int> counter{0};
+  return prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+}
+
+std::string Shell(const std::string& command, int* exitCode) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed");
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+FirebirdDb::FirebirdDb(const std::string& name, const std::string& script)
+    : path_("/var/lib/firebird/3.0/data/" + name + ".fdb") {
+  RunScript("isql-fb -q -bail",
+            "SET NAMES UTF8;\nCREATE DATABASE '127.0.0.1:" + path_ +
+                "' USER 'SYSDBA' PASSWORD 'quillbent' DEFAULT CHARACTER SET ISO8859_1;\n" + script +
+                "\nCOMMIT;\n");
+}
+
+FirebirdDb::~FirebirdDb() {
+  try {
+    RunScript("isql-fb -q", "CONNECT '127.0.0.1:" + path_ +
+                                "' USER 'SYSDBA' PASSWORD 'quillbent';\nDROP DATABASE;\n");
+  } catch (const std::exception&) {
+  }
+}
+
+MariaDb::MariaDb(int port, const std::string& name, const std::string& script)
+    : port_(port), name_(name) {
+  RunScript(MysqlCommand(port_), "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +
+                                     " CHARACTER SET utf8mb4; USE " + name_ + ";\n" + script);
+}
+
+MariaDb::~MariaDb() {
+  try {
+    RunScript(MysqlCommand(port_), "DROP DATABASE IF EXISTS " + name_ + ";");
+  } catch (const std::exception&) {
+  }
+}
+
+std::vector<std::string> MariaDb::Rows(const std::string& sql) const {
+  const fs::path dir = ScratchDir();
+  const std::string file = (dir / "query.sql").string();
+  { std::ofstream(file, std::ios::binary) << sql; }
+  int code = 0;
+  const std::string out = Shell(MysqlCommand(port_) + " -N -B " + name_ + " < " + file, &code);
+  fs::remove_all(dir);
+  if (code != 0) throw std::runtime_error("query failed: " + sql);
+  std::vector<std::string> rows;
+  std::stringstream stream(out);
+  std::string line;
+  while (std::getline(stream, line)) rows.push_back(line);
+  return rows;
+}
+
+std::string MariaDb::Value(const std::string& sql) const {
+  const auto rows = Rows(sql);
+  return rows.empty() ? std::string("<keine Zeile>") : rows.front();
+}
+
+void MariaDb::Exec(const std::string& sql) const {
+  RunScript(MysqlCommand(port_) + " " + name_, sql);
+}
+
+std::string RunResult::File(const std::string& name) const {
+  return ReadAll((fs::path(dir) / name).string());
+}
+
+std::vector<std::string> RunResult::LogLines() const {
+  std::vector<std::string> lines;
+  const std::string log = Log();
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = log.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(log.substr(start) + "<ohne CR LF>");
+      break;
+    }
+    lines.push_back(log.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string RunResult::LastLogLine() const {
+  const auto lines = LogLines();
+  return lines.empty() ? std::string() : lines.back();
+}
+
+bool RunResult::LogHas(const std::string& line) const {
+  for (const std::string& l : LogLines()) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+RunResult RunDatenumzug(const std::vector<std::string>& args) {
+  RunResult result;
+  const fs::path dir = ScratchDir();
+  result.dir = dir.string();
+  const fs::path exe = dir / "Datenumzug";
+  fs::copy_file(DATENUMZUG_EXE, exe);
+  const std::string outFile = (dir / "stdout.txt").string();
+
+  std::vector<std::string> argStore = {exe.string()};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("DATENUMZUG_ABORT_PAUSE_MS=", 0) != 0) envStore.emplace_back(*e);
+  }
+  envStore.emplace_back("DATENUMZUG_ABORT_PAUSE_MS=0");
+  std::vector<char*> envp;
+  for (std::string& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("posix_spawn failed");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.output = ReadAll(outFile);
+  return result;
+}
+
+std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target) {
+  return {"-fbdb",    source.path(),
+          "-fbuser",  "SYSDBA",
+          "-fbpass",  "quillbent",
+          "-mdbdb",   target.name(),
+          "-mdbuser", "root",
+          "-mdbpass", "QXW",
+          "-mdbport", std::to_string(target.port())};
+}
+
+}  // namespace harness

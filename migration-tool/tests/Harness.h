@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Test fixtures on the real servers and a runner for the Datenumzug executable.
+namespace harness {
+
+// A unique name for a test database: prefix, process id and a counter.
+std::string UniqueName(const std::string& prefix);
+
+// A Firebird database created with isql-fb from a script (the client speaks UTF-8, the
+// database stores ISO8859_1); dropped again when the object goes away.
+class FirebirdDb {
+ public:
+  FirebirdDb(const std::string& name, const std::string& script);
+  ~FirebirdDb();
+  FirebirdDb(const FirebirdDb&) = delete;
+  FirebirdDb& operator=(const FirebirdDb&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A MariaDB schema (utf8mb4) on one of the two test servers, filled by a script; dropped again.
+class MariaDb {
+ public:
+  MariaDb(int port, const std::string& name, const std::string& script);
+  ~MariaDb();
+  MariaDb(const MariaDb&) = delete;
+  MariaDb& operator=(const MariaDb&) = delete;
+  const std::string& name() const { return name_; }
+  int port() const { return port_; }
+  // Rows of a query, columns separated by tabs, NULL as "NULL".
+  std::vector<std::string> Rows(const std::string& sql) const;
+  std::string Value(const std::string& sql) const;
+  void Exec(const std::string& sql) const;
+
+ private:
+  int port_;
+  std::string name_;
+};
+
+// Runs a shell command; returns its standard output and stores the exit code.
+std::string Shell(const std::string& command, int* exitCode = nullptr);
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error
+  std::string dir;     // directory of the executable copy (run log, report files)
+  std::string File(const std::string& name) const;
+  std::string Log() const { return File("Datenumzug.log"); }
+  std::vector<std::string> LogLines() const;  // split at CR LF
+  std::string LastLogLine() const;
+  bool LogHas(const std::string& line) const;
+};
+
+// Copies the executable into a fresh directory, so that every run has its own run log, and
+// runs it there with the arguments, its output redirected and the abort pause set to zero.
+RunResult RunDatenumzug(const std::vector<std::string>& args);
+
+// Arguments for a source and a target database with the test accounts.
+std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target);
+
+}  // namespace harness

@@ -1,0 +1,258 @@
+// Datenumzug as a child process against the real Firebird and MariaDB test servers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using harness::FirebirdDb;
+using harness::MariaDb;
+using harness::RunDatenumzug;
+using harness::RunResult;
+using harness::UniqueName;
+
+const char* const kSourceOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', ' 4.9.14 ');\n";
+
+const char* const kTargetOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
+
+// The lines appear in the log in this order (others may stand between them).
+void ExpectLogSequence(const RunResult& run, const std::vector<std::string>& expected) {
+  const auto lines = run.LogLines();
+  auto it = lines.begin();
+  for (const std::string& line : expected) {
+    it = std::find(it, lines.end(), line);
+    ASSERT_NE(it, lines.end()) << "missing in order: \"" << line << "\"\nlog:\n" << run.Log();
+    ++it;
+  }
+}
+
+int CountLinesStartingWith(const RunResult& run, const std::string& prefix) {
+  int count = 0;
+  for (const std::string& line : run.LogLines()) count += line.rfind(prefix, 0) == 0;
+  return count;
+}
+
+const std::vector<std::string> kBanner = {
+    std::string(53, '='),
+    "Halden Systems GmbH",
+    "VYNDatenbank Migrationstool FireBird3 -> MariaDB",
+    "Version 2023.1.0.55",
+    std::string(53, '='),
+    "",
+};
+
+TEST(Program, BadIntegerSwitchEndsWithTheAbortLines) {
+  const RunResult run = RunDatenumzug({"-fbport", "abc"});
+  EXPECT_EQ(run.exitCode, 1);
+  std::vector<std::string> expectedLog = kBanner;
+  expectedLog.push_back("Konfiguration laden ...");
+  expectedLog.push_back("[ERR]  Abbruch: Wert für Parameter -fbport ist kein Integer-Wert");
+  EXPECT_EQ(run.LogLines(), expectedLog);
+  // Red line (plain here: no terminal), then the messenger's abort line, then "Fehler: ".
+  const std::string text = "Wert für Parameter -fbport ist kein Integer-Wert";
+  const std::size_t red = run.output.find("\n\r" + text);
+  const std::size_t abort = run.output.find("[ERR]  Abbruch: " + text);
+  const std::size_t fehler = run.output.find("\nFehler: [ERR]  Abbruch: " + text + "\n");
+  EXPECT_NE(red, std::string::npos) << run.output;
+  EXPECT_LT(red, abort);
+  EXPECT_LT(abort, fehler);
+  EXPECT_NE(fehler, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "escape sequences in piped output";
+}
+
+TEST(Program, SummaryShowsSwitchesButNeverPasswords) {
+  const RunResult run = RunDatenumzug({"-FBSERVER", "127.0.0.1", "-fbport:1", "-fbpass", "-Geheim1",
+                                       "-mdbpass:-Geheim2", "-fbdb", "/nirgends/quelle.fdb",
+                                       "-Quick", "-ignoreerrors"});
+  EXPECT_EQ(run.exitCode, 1);
+  ExpectLogSequence(run,
+                    {"Konfiguration laden ...",
+                     "  Firebird-Server",
+                     "    Server        : 127.0.0.1",
+                     "    Datenbank     : /nirgends/quelle.fdb",
+                     "    Benutzername  : sysdba",
+                     "    Passwort      : **** ",
+                     "    Server-Port   : 1",
+                     "  MariaDB-Server",
+                     "    Server        : 127.0.0.1",
+                     "    Datenbank     : VOVud",
+                     "    Benutzername  : vynserver",
+                     "    Passwort      : **** ",
+                     "    Server-Port   : 3306",
+                     "[OK]  Konfiguration geladen",
+                     "",
+                     "!!! ACHTUNG !!!",
+                     "Sie haben den Schnelltest-Modus gestartet.",
+                     "Hierbei werden  nur der ersten 100 Datensätze aus jeder Tabelle übernommen.",
+                     "Es findet also keine komplette Datenmigration statt.",
+                     "!!! ACHTUNG !!!",
+                     "",
+                     "Firebird-Datenbank verbinden..."});
+  EXPECT_EQ(run.Log().find("Geheim"), std::string::npos);
+  EXPECT_EQ(run.output.find("Geheim"), std::string::npos);
+  // The refused connection ends the run with the driver's text; with ignoreerrors there is no
+  // "Fehler: " line.
+  EXPECT_EQ(run.LastLogLine().rfind("[ERR]  Abbruch: ", 0), 0u) << run.LastLogLine();
+  EXPECT_GT(run.LastLogLine().size(), std::string("[ERR]  Abbruch: ").size());
+  EXPECT_EQ(run.output.find("Fehler: "), std::string::npos) << run.output;
+}
+
+// Every way in which the validation of the two databases refuses them.
+struct ValidationCase {
+  const char* name;
+  std::string source;  // script of the Firebird database; empty: the file does not exist
+  std::string target;  // script of the MariaDB schema; empty: the schema does not exist
+  std::string text;    // the error text (or a part of it, see exact)
+  bool messengerLine;  // a level-5 message: "[ERR]  " line before the abort line
+  bool exact;
+};
+
+class Validation : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(Validation, EndsWithExitCodeOneAndTheRightLines) {
+  const ValidationCase& c = GetParam();
+  std::unique_ptr<FirebirdDb> source;
+  std::unique_ptr<MariaDb> target;
+  std::string sourcePath = "/var/lib/firebird/3.0/data/" + UniqueName("dz_fehlt") + ".fdb";
+  std::string targetName = UniqueName("dz_fehlt");
+  if (!c.source.empty()) {
+    source = std::make_unique<FirebirdDb>(UniqueName("dz_val"), c.source);
+    sourcePath = source->path();
+  }
+  if (!c.target.empty()) {
+    target = std::make_unique<MariaDb>(3306, UniqueName("dz_val"), c.target);
+    targetName = target->name();
+  }
+  const RunResult run = RunDatenumzug({"-fbdb", sourcePath, "-fbpass", "quillbent", "-mdbdb",
+                                       targetName, "-mdbuser", "root", "-mdbpass", "QXW"});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string last = run.LastLogLine();
+  const std::string abortPrefix =
+      std::string("[ERR]  Abbruch: ") + (c.messengerLine ? "[ERR]  " : "");
+  if (c.exact) {
+    EXPECT_EQ(last, abortPrefix + c.text);
+  } else {
+    EXPECT_EQ(last.rfind(abortPrefix, 0), 0u) << last;
+    EXPECT_NE(last.find(c.text), std::string::npos) << last;
+  }
+  if (c.messengerLine) {
+    EXPECT_TRUE(run.LogHas("[ERR]  " + c.text)) << run.Log();
+    EXPECT_EQ(CountLinesStartingWith(run, "[ERR]  "), 2);
+  } else {
+    EXPECT_EQ(CountLinesStartingWith(run, "[ERR]  "), 1) << run.Log();
+  }
+  EXPECT_NE(run.output.find("Fehler: " + last + "\n"), std::string::npos) << run.output;
+}
+
+const std::string kSourceName =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n";
+const std::string kTargetTable = "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureTable, Validation,
+    ::testing::Values(
+        ValidationCase{"SourceMissing", "", kTargetOptionen, "", false, false},
+        ValidationCase{"SourceWithoutOptionen", "CREATE TABLE ANDERE (ID INTEGER);",
+                       kTargetOptionen, "OPTIONEN", false, false},
+        ValidationCase{"SourceWrongName",
+                       "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+                       "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB');\n"
+                       "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n",
+                       kTargetOptionen, "Datenbank fehlerhaft (DBNAME ungültig)", true, true},
+        ValidationCase{"SourceWithoutVersion", kSourceName, kTargetOptionen,
+                       "Datenbank fehlerhaft (DBVERSION nicht gefunden).", false, true},
+        ValidationCase{"SourceVersionWithSuffix",
+                       kSourceName + "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14a');\n",
+                       kTargetOptionen, "Die Firebird-Datenbank hat die falsche Version : 4.9.14a",
+                       true, true},
+        ValidationCase{"SourceVersionShorter",
+                       kSourceName + "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.1');\n",
+                       kTargetOptionen, "Die Firebird-Datenbank hat die falsche Version : 4.9.1",
+                       true, true},
+        ValidationCase{"TargetMissing", kSourceOptionen, "", "", false, false},
+        ValidationCase{"TargetWithoutOptionen", kSourceOptionen, "CREATE TABLE ANDERE (ID INT);",
+                       "OPTIONEN", false, false},
+        ValidationCase{"TargetWrongName", kSourceOptionen,
+                       kTargetTable + "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO'), "
+                                      "('DBVERSION', '2022.00.00');",
+                       "Datenbank fehlerhaft (DBNAME ungültig)", false, true},
+        ValidationCase{"TargetWithoutVersion", kSourceOptionen,
+                       kTargetTable + "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB');",
+                       "Datenbank fehlerhaft (DBVERSION nicht gefunden).", false, true},
+        ValidationCase{"TargetWrongVersion", kSourceOptionen,
+                       kTargetTable + "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), "
+                                      "('DBVERSION', '2022.00.01');",
+                       "Die MariaDB-Datenbank hat die falsche Version : 2022.00.01", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A complete small migration on both MariaDB servers (case-sensitive and case-insensitive
+// table names).
+class Migration : public ::testing::TestWithParam<int> {};
+
+TEST_P(Migration, ValidatesCopiesAndWritesTheTargetVersion) {
+  FirebirdDb source(UniqueName("dz_mig"),
+                    std::string(kSourceOptionen) +
+                        "INSERT INTO OPTIONEN VALUES ('RUMINETB', 'äöüß');\n"
+                        "CREATE TABLE EINSATZ (ID INTEGER, NAME VARCHAR(40));\n"
+                        "INSERT INTO EINSATZ VALUES (5, 'Brand');\n");
+  MariaDb target(GetParam(), UniqueName("dz_mig"),
+                 std::string(kTargetOptionen) +
+                     "INSERT INTO OPTIONEN VALUES ('AUSERSTANLAGE', '1');\n"
+                     "CREATE TABLE EINSATZ (ID INT AUTO_INCREMENT PRIMARY KEY, NAME VARCHAR(40));\n"
+                     "INSERT INTO EINSATZ VALUES (1, 'Vorgabe');\n");
+  const RunResult run = RunDatenumzug(harness::DbArgs(source, target));
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  ExpectLogSequence(run, {"Firebird-Datenbank verbinden...",
+                          "[OK]  Firebird-Datenbank verbunden",
+                          "[OK]  Datenbankname geprüft...",
+                          "Version Firebird-Datenbank : 4.9.14",
+                          "[OK]  Firebird-Datenbank validiert",
+                          "",
+                          "MariaDB-Datenbank verbinden...",
+                          "[OK]  MariaDB-Datenbank verbunden",
+                          "Version MariaDB-Datenbank : 2022.00.00",
+                          "[OK]  MariaDB-Datenbank validiert",
+                          "",
+                          "Firebird - Lade Tabellenstruktur",
+                          "MariaDB - Lade Tabellenstruktur",
+                          "Abgleich der Tabellenstruktur ...",
+                          "[OK]  Abgleich der Tabellenstruktur abgeschlossen",
+                          "",
+                          "",
+                          "Migrieren der Daten ...",
+                          "[OK]  Migrieren der Daten abgeschlossen",
+                          "",
+                          "Aktualisieren der Datenbankversion ...",
+                          "[OK]  Aktualisieren der Datenbankversion abgeschlossen",
+                          ""});
+  EXPECT_EQ(run.LastLogLine(), "");
+  EXPECT_EQ(CountLinesStartingWith(run, "[ERR]"), 0);
+  EXPECT_EQ(
+      target.Rows("SELECT NAME, WERT FROM OPTIONEN ORDER BY NAME"),
+      (std::vector<std::string>{"DBNAME\tVYN4MDB", "DBVERSION\t2022.00.00", "RUMINETB\täöüß"}));
+  EXPECT_EQ(target.Rows("SELECT ID, NAME FROM EINSATZ"), std::vector<std::string>{"5\tBrand"});
+  // No report without source-only tables; debug files only with -debug.
+  EXPECT_EQ(run.File("Datenumzug_Tabellen.log"), "");
+  EXPECT_EQ(run.File("Datenumzug_FDBtables.log"), "");
+  // Progress reached the console for both tables, never the log.
+  EXPECT_NE(run.output.find("[  2/  2][    3/    3] Bearbeite Tabelle OPTIONEN ..."),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.Log().find("Bearbeite Tabelle"), std::string::npos);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, Migration, ::testing::Values(3306, 3307),
+                         [](const auto& info) { return "Port" + std::to_string(info.param); });
+
+}  // namespace

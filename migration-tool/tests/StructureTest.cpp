@@ -1,0 +1,213 @@
+// Structure comparison and repair, run through the program against small fixtures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using harness::FirebirdDb;
+using harness::MariaDb;
+using harness::RunDatenumzug;
+using harness::RunResult;
+using harness::UniqueName;
+
+const char* const kSource =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+    "CREATE TABLE A (ID INTEGER NOT NULL, NAME VARCHAR(60), EXTRA VARCHAR(200), BIG BIGINT,\n"
+    "  NN SMALLINT DEFAULT 0 NOT NULL, FIX CHAR(8), D DATE);\n"
+    "INSERT INTO A VALUES (1, 'Name', 'Extra', 12345678901, 3, 'AB', '2023-05-06');\n"
+    "CREATE TABLE MISSING1 (ID INTEGER);\n"
+    "INSERT INTO MISSING1 VALUES (1);\n"
+    "CREATE TABLE EMPTYONE (ID INTEGER);\n"
+    "CREATE TABLE SPERRUNGENHEUTE (ID INTEGER);\n"
+    "INSERT INTO SPERRUNGENHEUTE VALUES (1);\n"
+    "CREATE TABLE BELEG (ID INTEGER);\n"
+    "INSERT INTO BELEG VALUES (1);\n"
+    "CREATE TABLE ORTE (ID INTEGER);\n";
+
+const char* const kTargetOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
+
+struct StructureCase {
+  const char* name;
+  std::string targetA;  // definition of the target's table A
+  std::vector<std::string> switches;
+  int exitCode;
+  std::vector<std::string> logLines;      // lines the run log must hold
+  std::string lastLogLine;                // when not empty: the run log's last line
+  std::vector<std::string> columnsAfter;  // target A's columns after the run, when not empty
+};
+
+class Structure : public ::testing::TestWithParam<StructureCase> {
+ protected:
+  static void SetUpTestSuite() { source_ = new FirebirdDb(UniqueName("dz_struct"), kSource); }
+  static void TearDownTestSuite() {
+    delete source_;
+    source_ = nullptr;
+  }
+  static FirebirdDb* source_;
+};
+FirebirdDb* Structure::source_ = nullptr;
+
+TEST_P(Structure, ComparesAndRepairsAsSwitched) {
+  const StructureCase& c = GetParam();
+  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + c.targetA);
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.insert(args.end(), c.switches.begin(), c.switches.end());
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.Log();
+  for (const std::string& line : c.logLines) {
+    EXPECT_TRUE(run.LogHas(line)) << line << "\n" << run.Log();
+  }
+  if (!c.lastLogLine.empty()) {
+    EXPECT_EQ(run.LastLogLine(), c.lastLogLine);
+  }
+  if (!c.columnsAfter.empty()) {
+    EXPECT_EQ(
+        target.Rows("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT,'-') "
+                    "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
+                    target.name() + "' AND TABLE_NAME='A' ORDER BY ORDINAL_POSITION"),
+        c.columnsAfter);
+  }
+}
+
+const std::string kTargetA = "CREATE TABLE A (ID INT, NAME VARCHAR(60), D DATE);\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Structure,
+    ::testing::Values(
+        StructureCase{"TargetTableMissingInSource",
+                      kTargetA + "CREATE TABLE ZZZ (ID INT);\n",
+                      {"-ignoreerrors"},
+                      1,
+                      {},
+                      "[ERR]  Abbruch: Tabelle ZZZ konnte in der Firebird-Datenbank nicht gefunden "
+                      "werden!",
+                      {}},
+        StructureCase{"TypeMismatch",
+                      "CREATE TABLE A (ID INT, NAME VARCHAR(60), D INT);\n",
+                      {},
+                      1,
+                      {},
+                      "[ERR]  Abbruch: [ERR]  Tabelle A Spalte D Datentypen stimmen nicht überein: "
+                      "FDB = ftDate (4) <> ftInteger (4) = MDB !",
+                      {}},
+        StructureCase{
+            "NarrowColumnReported",
+            "CREATE TABLE A (ID INT, NAME VARCHAR(50), D DATE);\n",
+            {},
+            1,
+            {"[ERR]  Tabelle A Spalte NAME Feldgröße der MDB ist kleiner als in der FDB."},
+            "[ERR]  Abbruch: [ERR]  Tabelle A Spalte NAME Feldgröße der MDB ist kleiner "
+            "als in der FDB.",
+            {}},
+        StructureCase{
+            "NarrowColumnWidened",
+            "CREATE TABLE A (ID INT, NAME VARCHAR(50) NOT NULL DEFAULT 'x', D DATE);\n",
+            {"-fixstructure", "-debug"},
+            0,
+            {"Tabelle A Spalte NAME: FDB ftString (60) --- MDB ftWideString (50)",
+             "Tabelle A Spalte NAME Feldgröße der MDB wird automatisch angepasst, da diese "
+             "kleiner als in der FDB ist."},
+            "",
+            {"ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tYES\tNULL", "D\tdate\tYES\tNULL"}},
+        StructureCase{
+            "MissingColumnsAddedBigintRefused",
+            kTargetA,
+            {"-fixmissingcolumns", "-ignoreerrors", "-debug"},
+            0,
+            {"Migriere Datenbankstruktur für Tabelle \"A.EXTRA\"", "Feldtyp 37 \"A.EXTRA\"",
+             "==> ALTER TABLE A ADD EXTRA VARCHAR (200);", "Feldtyp 7 \"A.NN\"",
+             "==> ALTER TABLE A ADD NN SMALLINT NOT NULL DEFAULT 0;",
+             "==> ALTER TABLE A ADD FIX CHAR (8);",
+             "Migriere Datenbankstruktur für Tabelle \"A.BIG\"", "Feldtyp 16 \"A.BIG\"",
+             "[ERR]  CopyTable \"A.BIG\": Feldtyp A.BIG = 16 unbekannt",
+             "[OK]  Aktualisieren der Datenbankversion abgeschlossen"},
+            "",
+            {}},
+        StructureCase{"MissingColumnRefusalEndsTheRun",
+                      kTargetA,
+                      {"-fixmissingcolumns"},
+                      1,
+                      {"Migriere Datenbankstruktur für Tabelle \"A.BIG\""},
+                      "[ERR]  Abbruch: [ERR]  CopyTable \"A.BIG\": Feldtyp A.BIG = 16 unbekannt",
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
+  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + kTargetA);
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.push_back("-fixmissingcolumns");
+  args.push_back("-ignoreerrors");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 0) << run.Log();
+  const auto columns = target.Rows(
+      "SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT,'-') FROM "
+      "information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
+      target.name() + "' AND TABLE_NAME='A' ORDER BY COLUMN_NAME");
+  EXPECT_EQ(columns,
+            (std::vector<std::string>{"D\tdate\tYES\tNULL", "EXTRA\tvarchar(200)\tYES\tNULL",
+                                      "FIX\tchar(8)\tYES\tNULL", "ID\tint(11)\tYES\tNULL",
+                                      "NAME\tvarchar(60)\tYES\tNULL", "NN\tsmallint(6)\tNO\t0"}));
+  // The added columns are filled by the copy; the refused BIGINT column stays out.
+  EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', ID, NAME, EXTRA, NN, FIX, D) FROM A"),
+            "1|Name|Extra|3|AB|2023-05-06");
+}
+
+TEST_F(Structure, TargetColumnMissingInSourceEndsTheRunDespiteIgnoreErrors) {
+  MariaDb target(3306, UniqueName("dz_struct"),
+                 std::string(kTargetOptionen) +
+                     "CREATE TABLE A (ID INT, NAME VARCHAR(60), D DATE, ONLYT INT);\n");
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.push_back("-ignoreerrors");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string last = run.LastLogLine();
+  EXPECT_EQ(last.rfind("[ERR]  Abbruch: ", 0), 0u) << last;
+  EXPECT_NE(last.find("ONLYT"), std::string::npos) << last;
+  // The table was emptied, no row got in, and the version was not written back.
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM A"), "0");
+  EXPECT_FALSE(run.LogHas("Aktualisieren der Datenbankversion ..."));
+}
+
+TEST_F(Structure, ReportNamesMissingAndDeprecatedTablesWithRows) {
+  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + kTargetA);
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.push_back("-debug");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(run.File("Datenumzug_Tabellen.log"),
+            "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+            "MariaDB:\r\n- MISSING1\r\n\r\nFolgende abgekündigte Tabellen in der "
+            "Firebird-Datenbank enthalten noch Daten.\r\nDiese werden nicht automatisch in die "
+            "MariaDB übernommen:\r\n- BELEG\r\n");
+  const std::vector<std::string> hint = {
+      "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der MariaDB:",
+      "MISSING1",
+      "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...",
+      "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.",
+      "",
+      "In der Firebird-Datenbank sind abgekündigte Tabellen mit Daten vorhanden.",
+      "Diese werden nicht automatisch in die MariaDB übernommen.",
+      "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...",
+      "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.",
+      "",
+      ""};
+  const auto lines = run.LogLines();
+  auto at = std::search(lines.begin(), lines.end(), hint.begin(), hint.end());
+  EXPECT_NE(at, lines.end()) << run.Log();
+  EXPECT_EQ(run.Log().find("BELEG"), std::string::npos) << "deprecated names stay off the console";
+  EXPECT_EQ(run.File("Datenumzug_FDBtables.log"),
+            "A\r\nBELEG\r\nEMPTYONE\r\nMISSING1\r\nOPTIONEN\r\nORTE\r\nSPERRUNGENHEUTE\r\n");
+  EXPECT_EQ(run.File("Datenumzug_MDBtables.log"), "A\r\nOPTIONEN\r\n");
+  EXPECT_TRUE(run.LogHas("Tabelle A Spalte NAME: FDB ftString (60) --- MDB ftWideString (60)"));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The row copy: value rules, quick mode, refused rows and what a failure leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using harness::FirebirdDb;
+using harness::MariaDb;
+using harness::RunDatenumzug;
+using harness::RunResult;
+using harness::UniqueName;
+
+const std::string kSourceOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
+
+const std::string kTargetOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
+
+// 150 rows 1..150 in table Q.
+const std::string kSourceQ =
+    "CREATE TABLE Q (ID INTEGER);\n"
+    "SET TERM ^;\n"
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 150) DO BEGIN "
+    "INSERT INTO Q VALUES (:I); I = I + 1; END END^\n"
+    "SET TERM ;^\n";
+
+const std::string kSourceValues =
+    "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(20), FIX CHAR(10),\n"
+    "  MEMO BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0, D DATE, TS TIMESTAMP,\n"
+    "  DBL DOUBLE PRECISION, N SMALLINT, SRCONLY VARCHAR(5));\n"
+    "INSERT INTO T VALUES (10, 'äöüß', 'AB', 'langer Text äö', x'00FF10', '2023-01-02',\n"
+    "  '2023-01-02 03:04:05', 1.5, 7, 'x');\n"
+    "INSERT INTO T VALUES (20, '   ', NULL, ' \t ', NULL, NULL, NULL, NULL, NULL, NULL);\n"
+    "INSERT INTO T VALUES (30, ' x ', ' y', ' m ', NULL, NULL, NULL, 0, 0, NULL);\n"
+    "INSERT INTO T VALUES (40, '', NULL, '', NULL, NULL, NULL, NULL, NULL, NULL);\n"
+    "CREATE TABLE LEER (ID INTEGER);\n";
+
+const std::string kTargetValues =
+    "CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, TXT VARCHAR(20), FIX VARCHAR(10),\n"
+    "  MEMO LONGTEXT, BIN MEDIUMBLOB, D DATE, TS DATETIME, DBL DOUBLE, N SMALLINT);\n"
+    "INSERT INTO T (TXT) VALUES ('Vorgabe');\n"
+    "CREATE TABLE LEER (ID INT);\n"
+    "INSERT INTO LEER VALUES (1);\n"
+    "CREATE TABLE Q (ID INT);\n";
+
+class Transfer : public ::testing::TestWithParam<int> {};
+
+TEST_P(Transfer, BindsValuesByTheirCategory) {
+  FirebirdDb source(UniqueName("dz_copy"), kSourceOptionen + kSourceValues + kSourceQ);
+  MariaDb target(GetParam(), UniqueName("dz_copy"), kTargetOptionen + kTargetValues);
+  // The CHAR column meets a VARCHAR column (a category mismatch that -ignoreerrors lets pass).
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Rows("SELECT ID, TXT, FIX, MEMO, HEX(BIN), D, TS, DBL, N FROM T ORDER BY ID"),
+            (std::vector<std::string>{
+                "10\täöüß\tAB\tlanger Text äö\t00FF10\t2023-01-02\t2023-01-02 03:04:05\t1.5\t7",
+                "20\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL",
+                "30\t x \t y\t m \tNULL\tNULL\tNULL\t0\t0",
+                "40\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL",
+            }));
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM LEER"), "0");
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM Q"), "150");
+  EXPECT_EQ(target.Rows("SELECT WERT FROM OPTIONEN ORDER BY NAME"),
+            (std::vector<std::string>{"VYN4MDB", "2022.00.00"}));
+  // Empty source table: only its first progress text.
+  EXPECT_NE(run.output.find("[     /     ] Bearbeite Tabelle LEER ..."), std::string::npos);
+  EXPECT_EQ(run.output.find("Bearbeite Tabelle LEER ...\r["), std::string::npos);
+}
+
+TEST_P(Transfer, QuickModeCopiesHundredRowsAndShowsTheFullCount) {
+  FirebirdDb source(UniqueName("dz_quick"), kSourceOptionen + kSourceQ);
+  MariaDb target(GetParam(), UniqueName("dz_quick"),
+                 kTargetOptionen + "CREATE TABLE Q (ID INT);\n");
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-quick");
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM Q"), "100");
+  EXPECT_NE(run.output.find("[  2/  2][  100/  150] Bearbeite Tabelle Q ..."), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("[  101/  150]"), std::string::npos);
+  EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
+}
+
+const std::string kSourceDuplicates = kSourceOptionen +
+                                      "CREATE TABLE U (CODE INTEGER);\n"
+                                      "INSERT INTO U VALUES (1);\n"
+                                      "INSERT INTO U VALUES (2);\n"
+                                      "INSERT INTO U VALUES (2);\n"
+                                      "INSERT INTO U VALUES (3);\n";
+const std::string kTargetDuplicates = kTargetOptionen + "CREATE TABLE U (CODE INT UNIQUE);\n";
+
+TEST_P(Transfer, RefusedRowIsSkippedWithIgnoreErrors) {
+  FirebirdDb source(UniqueName("dz_dup"), kSourceDuplicates);
+  MariaDb target(GetParam(), UniqueName("dz_dup"), kTargetDuplicates);
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Rows("SELECT CODE FROM U ORDER BY CODE"),
+            (std::vector<std::string>{"1", "2", "3"}));
+  int errors = 0;
+  for (const std::string& line : run.LogLines()) {
+    if (line.rfind("[ERR]  ", 0) == 0) {
+      ++errors;
+      EXPECT_NE(line.find("Duplicate entry '2'"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(errors, 1);
+}
+
+TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
+  FirebirdDb source(UniqueName("dz_dup"), kSourceDuplicates);
+  MariaDb target(GetParam(), UniqueName("dz_dup"), kTargetDuplicates);
+  const RunResult run = RunDatenumzug(harness::DbArgs(source, target));
+  EXPECT_EQ(run.exitCode, 1);
+  std::string refused;
+  for (const std::string& line : run.LogLines()) {
+    if (line.rfind("[ERR]  Duplicate entry '2'", 0) == 0) refused = line;
+  }
+  ASSERT_FALSE(refused.empty()) << run.Log();
+  EXPECT_EQ(run.LastLogLine(), "[ERR]  Abbruch: " + refused);
+  EXPECT_NE(run.output.find("Fehler: [ERR]  Abbruch: " + refused), std::string::npos);
+  EXPECT_FALSE(run.LogHas("Aktualisieren der Datenbankversion ..."));
+  // OPTIONEN was copied before U failed, and its marks were not written back...
+  EXPECT_EQ(target.Rows("SELECT WERT FROM OPTIONEN ORDER BY NAME"),
+            (std::vector<std::string>{"VAZIZO", "4.9.14"}));
+  EXPECT_EQ(target.Rows("SELECT CODE FROM U ORDER BY CODE"), (std::vector<std::string>{"1", "2"}));
+  // ...so a second run ends at the target validation.
+  const RunResult second = RunDatenumzug(harness::DbArgs(source, target));
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.LastLogLine(), "[ERR]  Abbruch: Datenbank fehlerhaft (DBNAME ungültig)");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, Transfer, ::testing::Values(3306, 3307),
+                         [](const auto& info) { return "Port" + std::to_string(info.param); });
+
+}  // namespace
