@@ -13,6 +13,11 @@ struct IntCase {
   std::optional<std::int32_t> expected;  // nullopt: conversion error
 };
 
+void PrintArgs(const Args& args, std::ostream* os) {
+  for (const auto& a : args) *os << "[" << a << "]";
+}
+void PrintTo(const IntCase& c, std::ostream* os) { PrintArgs(c.args, os); }
+
 class SwitchIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(SwitchIntTest, ConvertsOrRaises) {
@@ -84,6 +89,8 @@ struct ValueCase {
   std::string value;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { PrintArgs(c.args, os); }
+
 class SwitchValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(SwitchValueTest, FindsValue) {
@@ -119,6 +126,8 @@ struct PresentCase {
   Args args;
   bool present;
 };
+
+void PrintTo(const PresentCase& c, std::ostream* os) { PrintArgs(c.args, os); }
 
 class SwitchPresentTest : public ::testing::TestWithParam<PresentCase> {};
 

@@ -13,6 +13,8 @@ struct PathCase {
   std::string expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.input; }
+
 class PathNormalizeTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathNormalizeTest, CollapsesInOnePass) {
@@ -34,6 +36,8 @@ struct CombineCase {
   std::string name;
   std::string expected;
 };
+
+void PrintTo(const CombineCase& c, std::ostream* os) { *os << c.dir << " + " << c.name; }
 
 class PathCombineTest : public ::testing::TestWithParam<CombineCase> {};
 

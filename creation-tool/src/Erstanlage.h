@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "vyndb/Connection.h"
+
+namespace erstanlage {
+
+// Connection settings of this tool (Port last).
+struct TDatabaseKonfig {
+  std::string Server;
+  std::string Database;
+  std::string UserName;
+  std::string Password;
+  std::int32_t Port = 0;
+};
+
+// The settings of the current run, filled from the defaults and the switches.
+extern TDatabaseKonfig DatabaseKonfig;
+
+using ConnectionFactory =
+    std::function<std::unique_ptr<vyndb::Connection>(std::vector<std::string> params)>;
+using Pause = std::function<void(int milliseconds)>;
+
+// The whole run: reads the switches (toolkit::SetCommandLine), creates the database and runs
+// the built-in scripts "DDL", "Trigger" and "default". Progress and the error line go to `out`;
+// after an error `pause` is called with 3000. Returns the exit code, which is always 0.
+int RunErstanlage(std::ostream& out, const Pause& pause, const ConnectionFactory& createConnection);
+
+}  // namespace erstanlage

@@ -1,0 +1,14 @@
+// Erstanlage: creates the MariaDB database and fills it from the built-in scripts.
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "Erstanlage.h"
+#include "toolkit/CommandLineTools.h"
+
+int main(int argc, char** argv) {
+  toolkit::SetCommandLine(argc, argv);
+  return erstanlage::RunErstanlage(
+      std::cout, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+      [](std::vector<std::string> params) { return vyndb::Connection::Create(std::move(params)); });
+}
