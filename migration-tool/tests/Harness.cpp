@@ -198,13 +198,20 @@ RunResult RunDatenumzug(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target) {
-  return {"-fbdb",    source.path(),
-          "-fbuser",  "SYSDBA",
-          "-fbpass",  "quillbent",
-          "-mdbdb",   target.name(),
-          "-mdbuser", "root",
-          "-mdbpass", "QXW",
-          "-mdbport", std::to_string(target.port())};
+  // "/" opens a switch, so an absolute path is given appended after a colon.
+  return {"-fbdb:" + source.path(),
+          "-fbuser",
+          "SYSDBA",
+          "-fbpass",
+          "quillbent",
+          "-mdbdb",
+          target.name(),
+          "-mdbuser",
+          "root",
+          "-mdbpass",
+          "QXW",
+          "-mdbport",
+          std::to_string(target.port())};
 }
 
 }  // namespace harness

@@ -70,9 +70,9 @@ TEST(Program, BadIntegerSwitchEndsWithTheAbortLines) {
 }
 
 TEST(Program, SummaryShowsSwitchesButNeverPasswords) {
-  const RunResult run = RunDatenumzug({"-FBSERVER", "127.0.0.1", "-fbport:1", "-fbpass", "-Geheim1",
-                                       "-mdbpass:-Geheim2", "-fbdb", "/nirgends/quelle.fdb",
-                                       "-Quick", "-ignoreerrors"});
+  const RunResult run =
+      RunDatenumzug({"-FBSERVER", "127.0.0.1", "-fbport:1", "-fbpass", "-Geheim1",
+                     "-mdbpass:-Geheim2", "-fbdb:/nirgends/quelle.fdb", "-Quick", "-ignoreerrors"});
   EXPECT_EQ(run.exitCode, 1);
   ExpectLogSequence(run,
                     {"Konfiguration laden ...",
@@ -132,7 +132,7 @@ TEST_P(Validation, EndsWithExitCodeOneAndTheRightLines) {
     target = std::make_unique<MariaDb>(3306, UniqueName("dz_val"), c.target);
     targetName = target->name();
   }
-  const RunResult run = RunDatenumzug({"-fbdb", sourcePath, "-fbpass", "quillbent", "-mdbdb",
+  const RunResult run = RunDatenumzug({"-fbdb:" + sourcePath, "-fbpass", "quillbent", "-mdbdb",
                                        targetName, "-mdbuser", "root", "-mdbpass", "QXW"});
   EXPECT_EQ(run.exitCode, 1);
   const std::string last = run.LastLogLine();
