@@ -359,12 +359,23 @@ void TfrmMigrate::btnnextClick() {
     // The password goes into the literal escaped, so the server stores exactly what was typed.
     const QString literal = SqlStringLiteral(pw, QLatin1Char('"'));
     BusyCursor busy;
-    con->execSQL(
-        (QStringLiteral("SET PASSWORD FOR 'root'@localhost = PASSWORD(") + literal + u')' + u';')
-            .toStdString());
-    con->execSQL(
-        (QStringLiteral("SET PASSWORD FOR 'root'@127.0.0.1 = PASSWORD(") + literal + u')' + u';')
-            .toStdString());
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+      const QString account = QStringLiteral("'root'@") + QLatin1String(host);
+      try {
+        con->execSQL((QStringLiteral("SET PASSWORD FOR ") + account +
+                      QStringLiteral(" = PASSWORD(") + literal + QStringLiteral(");"))
+                         .toStdString());
+      } catch (const vyndb::DatabaseError& e) {
+        // An account that may also log in through the local socket (the Debian default for
+        // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
+        if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
+        con->execSQL((QStringLiteral("ALTER USER ") + account +
+                      QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING "
+                                     "PASSWORD(") +
+                      literal + QStringLiteral(");"))
+                         .toStdString());
+      }
+    }
   }
 
   try {
