@@ -303,6 +303,34 @@ done <<'END_OF_MASKS'
 8	PATIENTEN
 END_OF_MASKS
 
+# Every mask tag is the height tag or a control of a known kind with known attributes.
+while IFS=$'\t' read -r id texthex; do
+  bad=$(unhex <<<"$texthex" | perl -0777 -ne '
+    s/\{[^}]*\}//g;
+    my %attr = map { $_ => 1 } qw(name left top width height field hint caption text bold params onclick
+      parent fontcolor default readonly raised dropdownlist dbreadonly placeholder maxlength uppercase
+      glyph visible tabstop popup);
+    while (/<([^>]*)>/g) {
+      my $tag = $1;
+      next if $tag =~ /^maskenheight="\d+"$/;
+      if ($tag !~ /^(edit|label|combobox|button|bevel|checkbox|panel|memo)((?: [a-z0-9]+="[^"]*")*)$/) { print "<$tag>\n"; next; }
+      my $attrs = $2;
+      while ($attrs =~ / ([a-z0-9]+)="/g) { print "$1 in <$tag>\n" unless $attr{$1} || $1 =~ /^newitem\d+$/; }
+    }')
+  if [ -z "$bad" ]; then pass; else fail "mask $id has tags outside the mask language:"$'\n'"$bad"; fi
+done < <(run_sql -e "SELECT ID, HEX(CONTENT) FROM MASKEN")
+
+# Every tactical sign is one start element (open or self-closing) with catalogue attributes only.
+bad=$(run_sql -e "SELECT HEX(XML) FROM MAP_TZ" | while read -r h; do unhex <<<"$h"; echo; done | perl -ne '
+  chomp;
+  my %attr = map { $_ => 1 } qw(bgcolor fgcolor textcolor iconbig fontsize fztyp einheitstyp schaden width text
+    text_rufname text_fzg text_dekon text_gefahr text_gefahr_typ text_traeger text_huge text_high text_person
+    text_funktion text_funktion_fzg text_container text_wasserfz text_tesi);
+  if (!/^<[\w\x80-\xff]+((?: +[a-z_]+="[^"<>]*")*) *\/?>$/) { print "$_\n"; next; }
+  my $a = $1;
+  while ($a =~ /([a-z_]+)="/g) { print "$1 in $_\n" unless $attr{$1}; }')
+if [ -z "$bad" ]; then pass; else fail "tactical signs outside the catalogue format:"$'\n'"$bad"; fi
+
 # ---------------------------------------------------------------------------------------
 # 3. Placeholders: every query runs on a sample incident, its pattern names its columns,
 #    and the templates and settings use only defined placeholders.
