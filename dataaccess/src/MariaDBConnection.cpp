@@ -21,6 +21,12 @@
 #include <mariadb_ctype.h>
 // clang-format on
 
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -288,9 +294,59 @@ class MyQuery final : public Query {
 
 // ---------------------------------------------------------------------------------------------
 
+// Reads the server's greeting on a connection of its own and tells whether the server offers
+// TLS (capability CLIENT_SSL). Without an answer it says "offers", and the real connection
+// attempt reports what is wrong.
+bool ServerOffersTls(const std::string& host, unsigned port) {
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) return true;
+  bool offers = true;
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) continue;
+    timeval timeout{15, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+      ::close(fd);
+      continue;
+    }
+    unsigned char buf[512];
+    std::size_t got = 0;
+    while (got < sizeof buf) {
+      const ssize_t n = ::recv(fd, buf + got, sizeof buf - got, 0);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      const std::size_t packet = 4 + (buf[0] | (buf[1] << 8) | (buf[2] << 16));
+      if (got >= 4 && got >= std::min(packet, sizeof buf)) break;
+    }
+    ::close(fd);
+    // Greeting: header (4), protocol 10, server version + NUL, thread id (4), scramble (8),
+    // filler (1), lower capability flags (2).
+    if (got > 5 && buf[4] == 10) {
+      const auto* end = static_cast<unsigned char*>(std::memchr(buf + 5, 0, got - 5));
+      if (end) {
+        const std::size_t caps = static_cast<std::size_t>(end - buf) + 1 + 4 + 8 + 1;
+        if (caps + 2 <= got) offers = ((buf[caps] | (buf[caps + 1] << 8)) & CLIENT_SSL) != 0;
+      }
+    }
+    break;
+  }
+  ::freeaddrinfo(list);
+  return offers;
+}
+
 bool IsLoopback(const std::string& host) {
   return host.empty() || host == "127.0.0.1" || host == "::1" ||
          detail::EqualsNoCase(host, "localhost");
+}
+
+std::string NoTlsMessage(const std::string& host) {
+  return "Der MariaDB-Server " + host +
+         " bietet keine verschlüsselte Verbindung (TLS) an; ohne TLS wird nur zu einem Server auf "
+         "diesem Rechner verbunden";
 }
 
 MYSQL* MyConnection::connect(bool withTls) {
@@ -316,6 +372,10 @@ MYSQL* MyConnection::connect(bool withTls) {
     mysql_close(m);
     throw DatabaseError("Ungültiger Port '" + portText + "'");
   }
+  if (withTls && !IsLoopback(host) && !ServerOffersTls(host, port)) {
+    mysql_close(m);
+    throw MariaDBError(NoTlsMessage(host));
+  }
   const std::string user = param("User_Name"), password = param("Password"), db = param("Database");
   if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(),
                           db.empty() ? nullptr : db.c_str(), port, nullptr, CLIENT_MULTI_RESULTS)) {
@@ -331,6 +391,10 @@ MYSQL* MyConnection::connect(bool withTls) {
                          message + ")");
     }
     throw MariaDBError(message);
+  }
+  if (withTls && !IsLoopback(host) && !mysql_get_ssl_cipher(m)) {
+    mysql_close(m);
+    throw MariaDBError(NoTlsMessage(host));
   }
   return m;
 }
