@@ -73,24 +73,28 @@ std::unique_ptr<FbSession> FbSession::Attach(const ConnectInfo& info) {
   return s;
 }
 
-std::unique_ptr<FbSession> FbSession::CreateFresh(const ConnectInfo& info) {
-  // Remove an existing database of that name first.
+bool FbSession::Drop(const ConnectInfo& info) {
+  std::unique_ptr<FbSession> old;
   try {
-    auto old = Attach(info);
-    ThrowStatusWrapper st(old->master_->getStatus());
-    try {
-      old->att_->dropDatabase(&st);
-      old->att_ = nullptr;
-    } catch (const FbException& e) {
-      auto err = ToError(old->util_, e, "Löschen von " + info.database);
-      st.dispose();
-      throw err;
-    }
-    st.dispose();
-  } catch (const std::runtime_error& e) {
-    // A missing file is the normal case; any other failure shows again at creation.
-    if (std::string(e.what()).rfind("Löschen", 0) == 0) throw;
+    old = Attach(info);
+  } catch (const std::runtime_error&) {
+    return false;  // a missing file; any other failure shows again at the next step
   }
+  ThrowStatusWrapper st(old->master_->getStatus());
+  try {
+    old->att_->dropDatabase(&st);
+    old->att_ = nullptr;
+  } catch (const FbException& e) {
+    auto err = ToError(old->util_, e, "Löschen von " + info.database);
+    st.dispose();
+    throw err;
+  }
+  st.dispose();
+  return true;
+}
+
+std::unique_ptr<FbSession> FbSession::CreateFresh(const ConnectInfo& info) {
+  Drop(info);  // an existing database of that name is replaced
 
   std::unique_ptr<FbSession> s(new FbSession);
   s->master_ = fb_get_master_interface();

@@ -57,6 +57,8 @@ class FbSession {
   // default character set ISO8859_1.
   static std::unique_ptr<FbSession> CreateFresh(const ConnectInfo& info);
   static std::unique_ptr<FbSession> Attach(const ConnectInfo& info);
+  // Drops the database; false when it could not be attached (e.g. it does not exist).
+  static bool Drop(const ConnectInfo& info);
 
   // Runs one statement in its own transaction (DDL or DML without parameters).
   void execute(const std::string& sql);

@@ -1,16 +1,11 @@
 // vyn-sourcegen: creates a Firebird 3 database that looks like a grown installation of the
 // product (DBNAME VAZIZO, DBVERSION 4.9.14) as the source of a migration.
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "FbSession.h"
-#include "Generator.h"
-#include "Schema.h"
+#include "Run.h"
 
 #ifndef VYN_DEFAULT_DDL
 #define VYN_DEFAULT_DDL "creation-tool/sql/DDL.sql"
@@ -69,41 +64,16 @@ int main(int argc, char** argv) {
 
   try {
     auto started = std::chrono::steady_clock::now();
-    std::ifstream ddl(ddlPath, std::ios::binary);
-    if (!ddl) throw std::runtime_error("Tabellendefinitionen nicht lesbar: " + ddlPath);
-    auto target = sourcegen::ParseTargetSchema(ddl);
-    auto tables = sourcegen::BuildSourceTables(target);
-    sourcegen::Scale scale(rows);
-
-    std::ostringstream manifest;
-    manifest << "database\t" << info.database << "\n"
-             << "rows\t" << scale.rows << "\n"
-             << "charset\tISO8859_1\n"
-             << "dbname\tVAZIZO\n"
-             << "dbversion\t4.9.14\n"
-             << "incidents\t" << scale.incidents << "\n"
-             << "patients\t" << scale.patients << "\n";
-    std::int64_t total = 0;
-    auto session = sourcegen::FbSession::CreateFresh(info);
-    sourcegen::Generate(*session, tables, scale, [&](const sourcegen::ManifestEntry& e) {
-      char sum[17];
-      std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(e.checksum));
-      manifest << "table\t" << e.name << "\t" << e.kind << "\t" << e.rows << "\t" << sum << "\n";
-      if (e.kind != "view") total += e.rows;
-    });
-    manifest << "total\t" << total << "\n";
-    session.reset();
-
+    std::string manifest = sourcegen::CreateSourceDatabase(info, rows, ddlPath);
     if (manifestPath.empty()) {
-      std::cout << manifest.str();
+      std::cout << manifest;
     } else {
       std::ofstream out(manifestPath, std::ios::binary | std::ios::trunc);
-      out << manifest.str();
+      out << manifest;
       if (!out) throw std::runtime_error("Manifest nicht schreibbar: " + manifestPath);
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cerr << "vyn-sourcegen: " << tables.size() << " Tabellen, " << total << " Zeilen in "
-              << secs << " s\n";
+    std::cerr << "vyn-sourcegen: " << info.database << " in " << secs << " s\n";
   } catch (const std::exception& e) {
     std::cerr << "vyn-sourcegen: " << e.what() << "\n";
     return 1;
