@@ -3,11 +3,15 @@
 // root user), whatever the test did.
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Ribbon.h"
 #include "TestWindow.h"
+#include "mdlservices.h"
 
 namespace {
 
@@ -167,6 +171,54 @@ class DatabaseTest : public QObject {
     QCOMPARE(w.password(), QStringLiteral("Neues123"));
     const QString hash = Admin("SELECT PASSWORD('Neues123')");
     QVERIFY(Admin("SHOW CREATE USER 'root'@'localhost'").contains(hash));
+  }
+
+  void successfulMigrationFinishes() {
+    if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
+      QSKIP("a database VOVud exists on the test server; not touching it");
+    Admin(
+        "CREATE DATABASE VOVud CHARACTER SET utf8mb4; CREATE TABLE VOVud.OPTIONEN (NAME "
+        "VARCHAR(50), WERT VARCHAR(255)); INSERT INTO VOVud.OPTIONEN VALUES "
+        "('DBVERSION','4.9.14'), "
+        "('DBNAME','VYN4MDB'); CREATE TABLE VOVud.XMLCORE (ID INT AUTO_INCREMENT PRIMARY KEY, "
+        "BEZEICHNUNG VARCHAR(30), XML LONGTEXT, ONLYON VARCHAR(500)); INSERT INTO VOVud.XMLCORE "
+        "(BEZEICHNUNG, XML) VALUES ('STANDARD','alt');");
+    struct DropDb {
+      ~DropDb() { Admin("DROP DATABASE IF EXISTS VOVud"); }
+    } drop;
+    // Only the VYN server is installed.
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("units"));
+    QDir().mkpath(tmp.filePath("srv"));
+    QFile unit(tmp.filePath("units/VYNSrv.service"));
+    QVERIFY(unit.open(QIODevice::WriteOnly));
+    unit.write(("[Service]\nExecStart=" + tmp.filePath("srv/VYNServer") + "\n").toUtf8());
+    unit.close();
+    mdlservices::SetUnitDirectories({tmp.filePath("units")});
+    struct ResetUnits {
+      ~ResetUnits() { mdlservices::SetUnitDirectories({}); }
+    } resetUnits;
+
+    TestWindow w;
+    ShowAndProbe(w);
+    QVERIFY(w.connection() && w.connection()->connected());
+    w.pc->setCurrentWidget(w.tabmigrate);
+    w.JvMigrateDBTerminate(0);
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    QCOMPARE(w.pc->currentWidget(), w.tab_final);
+    QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
+             QStringLiteral("2022.00.00"));
+    QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE"),
+             QString::fromLatin1(LoadResourceText("FEUERWEHR_FEZ").toLatin1().toHex().toUpper()));
+    // The final page is on screen before the configuration file's message.
+    QCOMPARE(w.messages, QStringList{QStringLiteral("Die Konfigurationsdatei des VYN-Servers wurde "
+                                                    "auf die neue Datenbank angepasst!")});
+    QCOMPARE(w.pageAtMessage, QStringList{QStringLiteral("tab_final")});
+    // The start page was not passed in this test, so the root password is still empty.
+    QFile ini(tmp.filePath("srv/VYNServer.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nUsername=root\r\n"
+                                       "Password=\r\nDBName=VOVud\r\nPort=3306\r\n"));
   }
 
   void ribbonReplacesStandardRow() {

@@ -9,9 +9,13 @@
 class TestWindow : public TfrmMigrate {
  public:
   QStringList messages, errors, opened;
+  QStringList pageAtMessage;  // the page shown when each message came
 
  protected:
-  void ShowMessage(const QString& text) override { messages << text; }
+  void ShowMessage(const QString& text) override {
+    messages << text;
+    pageAtMessage << pc->currentWidget()->objectName();
+  }
   void ShowError(const QString& text) override { errors << text; }
   void OpenDocument(const QString& path) override { opened << path; }
 };
