@@ -28,6 +28,9 @@ class TDatenumzug {
   std::unique_ptr<THaldenConsoleMessenger> oConsole;
 
  private:
+  // Lets the engine's tests look at the connections after a run.
+  friend class TDatenumzugProbe;
+
   std::unique_ptr<vyndb::Connection> conFDB;
   std::unique_ptr<vyndb::Connection> conMDB;
   std::string sVersionFDB;
