@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -28,16 +29,25 @@ const QStringList kHeadingFamilies = {
     QStringLiteral("Selawik Semibold"),  QStringLiteral("Open Sans SemiBold"),
     QStringLiteral("Open Sans"),         QStringLiteral("DejaVu Sans")};
 
+// The first of the families that this machine has; fontconfig would otherwise substitute a
+// wider face for a missing Segoe UI before the next family is tried.
+QString Available(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& f : families)
+    if (installed.contains(f, Qt::CaseInsensitive)) return f;
+  return families.last();
+}
+
 QFont TextFont() {
   QFont f;
-  f.setFamilies(kTextFamilies);
+  f.setFamily(Available(kTextFamilies));
   f.setPixelSize(12);
   return f;
 }
 
 QFont HeadingFont(int pixels) {
   QFont f;
-  f.setFamilies(kHeadingFamilies);
+  f.setFamily(Available(kHeadingFamilies));
   f.setPixelSize(pixels);
   f.setWeight(QFont::DemiBold);
   return f;
@@ -60,6 +70,7 @@ QLabel* Text(QWidget* parent, const char* name, int l, int t, int w, int h, cons
 QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text,
                 int pixels = 21) {
   auto* label = Text(parent, name, l, t, w, h, text);
+  label->setWordWrap(false);
   label->setFont(HeadingFont(pixels));
   label->setProperty("heading", true);
   QPalette p = label->palette();
