@@ -49,6 +49,16 @@ std::size_t SkipLiteral(std::string_view s, std::size_t pos) {
   return s.size();
 }
 
+// True when the server still takes requests on this connection.
+bool Answers(vyndb::Connection& connection) {
+  try {
+    connection.execSQL("DO 0");
+    return true;
+  } catch (const vyndb::DatabaseError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void SplitScript(std::string_view s, const std::function<void(std::string_view)>& onStatement) {
@@ -122,7 +132,9 @@ int TScriptRunner::RunScript(std::string_view script) {
     try {
       connection_->execSQL(std::string(statement));
     } catch (const vyndb::DatabaseError&) {
-      if (!connection_->connected()) throw;
+      // A rejected statement is skipped; a connection that no longer answers ends the run, as
+      // otherwise every further statement would be "skipped" and the run reported complete.
+      if (!connection_->connected() || !Answers(*connection_)) throw;
       ++rejected;
     }
   });

@@ -22,8 +22,8 @@ const char kFourLines[] =
 struct Recorder {
   std::vector<Args> created;
   std::vector<std::string> events;
-  int failOpen = -1;           // number of the open() call that fails (0-based)
-  std::string failExecPrefix;  // statements starting with this are rejected
+  int failOpen = -1;     // number of the open() call that fails (0-based)
+  std::string failExec;  // statements containing this are rejected
   bool loseConnectionOnFail = false;
 };
 
@@ -44,9 +44,11 @@ class FakeConnection : public vyndb::Connection {
   bool connected() const override { return connected_; }
   void execSQL(const std::string& sql) override {
     r_.events.push_back("exec " + sql);
-    if (!r_.failExecPrefix.empty() && sql.rfind(r_.failExecPrefix, 0) == 0) {
-      if (r_.loseConnectionOnFail) connected_ = false;
-      throw vyndb::MariaDBError("rejected: " + sql.substr(0, 20));
+    if (gone_) throw vyndb::MariaDBError("Server has gone away");
+    if (!r_.failExec.empty() && sql.find(r_.failExec) != std::string::npos) {
+      // Like the real layer, a lost connection still counts as connected.
+      if (r_.loseConnectionOnFail) gone_ = true;
+      throw vyndb::MariaDBError("rejected: " + r_.failExec);
     }
   }
   std::unique_ptr<vyndb::Query> createQuery(const std::string&) override {
@@ -57,6 +59,7 @@ class FakeConnection : public vyndb::Connection {
   Recorder& r_;
   int opens_ = 0;
   bool connected_ = false;
+  bool gone_ = false;
 };
 
 struct RunResult {
@@ -161,16 +164,16 @@ TEST(Erstanlage, FailedLoginPrintsOnlyTheErrorLine) {
 
 TEST(Erstanlage, FailedCreateDatabaseStopsAfterFirstLine) {
   Recorder r;
-  r.failExecPrefix = "CREATE DATABASE";
+  r.failExec = "CREATE DATABASE";
   RunResult result = RunProgram({}, FakeFactory(r));
-  EXPECT_EQ(result.output, "Erzeuge Datenbank...\nEMariaDBError: rejected: CREATE DATABASE VOVu\n");
+  EXPECT_EQ(result.output, "Erzeuge Datenbank...\nEMariaDBError: rejected: CREATE DATABASE\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
   EXPECT_EQ(r.events.size(), 2u);
 }
 
 TEST(Erstanlage, RejectedScriptStatementsAreSilent) {
   Recorder r;
-  r.failExecPrefix = "INSERT";
+  r.failExec = "INSERT INTO";
   RunResult result = RunProgram({}, FakeFactory(r));
   EXPECT_EQ(result.output, kFourLines);
   EXPECT_TRUE(result.pauses.empty());
@@ -178,13 +181,14 @@ TEST(Erstanlage, RejectedScriptStatementsAreSilent) {
 
 TEST(Erstanlage, LostConnectionDuringScriptEndsTheRun) {
   Recorder r;
-  r.failExecPrefix = "CREATE TABLE";
+  r.failExec = "CREATE TABLE AAO (";
   r.loseConnectionOnFail = true;
   RunResult result = RunProgram({}, FakeFactory(r));
-  EXPECT_EQ(result.output.rfind("Erzeuge Datenbank...\nErzeuge Tabellen...\nEMariaDBError: ", 0),
-            0u)
-      << result.output;
+  EXPECT_EQ(
+      result.output,
+      "Erzeuge Datenbank...\nErzeuge Tabellen...\nEMariaDBError: rejected: CREATE TABLE AAO (\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(r.events.back(), "exec DO 0");
 }
 
 TEST(Erstanlage, OtherErrorsPrintAsException) {
