@@ -10,6 +10,7 @@
 #include "MariaDbProbe.h"
 #include "ScriptRunner.h"
 #include "toolkit/CommandLineTools.h"
+#include "toolkit/Dateisystem.h"
 
 namespace {
 
@@ -285,6 +286,10 @@ TEST(ErstanlageExecutable, CreatesDatabaseAndExitsWithZero) {
   EXPECT_EQ(p.output, kFourLines);
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(tables, "145");
+}
+
+TEST(ErstanlageExecutable, CarriesTheProjectVersion) {
+  EXPECT_EQ(toolkit::FileVersion(ERSTANLAGE_EXE), "2023.1.0.55");
 }
 
 TEST(ErstanlageExecutable, BadPortExitsWithZeroAfterErrorLine) {
