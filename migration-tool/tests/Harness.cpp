@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,18 @@ std::string ReadAll(const std::string& path) {
   buffer << in.rdbuf();
   return buffer.str();
 }
+
+// Removes this process's scratch directories when it ends (kept with DATENUMZUG_KEEP_TEST_DIRS).
+struct ScratchCleanup {
+  ~ScratchCleanup() {
+    if (std::getenv("DATENUMZUG_KEEP_TEST_DIRS") != nullptr) return;
+    const std::string prefix = "datenumzug-test-" + std::to_string(getpid()) + "-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove_all(entry.path(), ec);
+    }
+  }
+} scratchCleanup;
 
 fs::path ScratchDir() {
   static std::atomic<int> counter{0};

@@ -1,0 +1,155 @@
+// A whole migration as the wizard starts it: a generated grown source, a target made by
+// Erstanlage, then Datenumzug with the wizard's switches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using harness::MariaDb;
+using harness::RunDatenumzug;
+using harness::RunResult;
+using harness::UniqueName;
+
+struct ManifestTable {
+  std::string name, kind;
+  long rows = 0;
+};
+
+class FullRun : public ::testing::TestWithParam<std::tuple<int, bool>> {
+ protected:
+  static void SetUpTestSuite() {
+    sourcePath_ = "/var/lib/firebird/3.0/data/" + UniqueName("dz_full") + ".fdb";
+    manifestPath_ = "/tmp/" + UniqueName("dz_full") + ".manifest";
+    int code = 0;
+    const std::string out =
+        harness::Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ +
+                           " --rows 1000 --ddl " + VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql" +
+                           " --manifest " + manifestPath_ + " 2>&1",
+                       &code);
+    ASSERT_EQ(code, 0) << out;
+    std::ifstream in(manifestPath_);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::stringstream fields(line);
+      std::string tag;
+      std::getline(fields, tag, '\t');
+      if (tag != "table") continue;
+      ManifestTable t;
+      std::string rows;
+      std::getline(fields, t.name, '\t');
+      std::getline(fields, t.kind, '\t');
+      std::getline(fields, rows, '\t');
+      t.rows = std::stol(rows);
+      tables_.push_back(t);
+    }
+  }
+  static void TearDownTestSuite() {
+    harness::Shell("printf \"CONNECT '127.0.0.1:" + sourcePath_ +
+                   "' USER 'SYSDBA' PASSWORD 'quillbent';\\nDROP DATABASE;\\n\" | isql-fb -q 2>&1");
+    std::remove(manifestPath_.c_str());
+  }
+  static std::string sourcePath_, manifestPath_;
+  static std::vector<ManifestTable> tables_;
+};
+std::string FullRun::sourcePath_, FullRun::manifestPath_;
+std::vector<ManifestTable> FullRun::tables_;
+
+TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
+  const auto [port, ownColumns] = GetParam();
+  ASSERT_FALSE(tables_.empty());
+  MariaDb target(port, UniqueName("dz_full"), "SELECT 1;");
+  target.Exec("DROP DATABASE " + target.name() + ";");
+  int code = 0;
+  const std::string created =
+      harness::Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " + target.name() +
+                         " -mdbport " + std::to_string(port) + " 2>&1",
+                     &code);
+  ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
+
+  std::vector<std::string> args = {
+      "-fbdb:" + sourcePath_, "-fbuser",       "sysdba",        "-fbpass",  "quillbent", "-mdbdb",
+      target.name(),          "-mdbuser",      "root",          "-mdbpass", "QXW",       "-mdbport",
+      std::to_string(port),   "-fixstructure", "-ignoreerrors", "-debug"};
+  if (ownColumns) args.push_back("-fixmissingcolumns");
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(run.LastLogLine(), "");
+  EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
+
+  // Row counts of all target tables in one query.
+  std::string countSql;
+  for (const ManifestTable& t : tables_) {
+    if (t.kind != "target") continue;
+    if (!countSql.empty()) countSql += " UNION ALL ";
+    countSql += "SELECT '" + t.name + "', COUNT(*) FROM " + t.name;
+  }
+  std::map<std::string, long> copied;
+  for (const std::string& row : target.Rows(countSql + ";")) {
+    const auto tab = row.find('\t');
+    copied[row.substr(0, tab)] = std::stol(row.substr(tab + 1));
+  }
+
+  std::vector<std::string> sourceNames, missing, deprecated;
+  int targetTables = 0;
+  for (const ManifestTable& t : tables_) {
+    sourceNames.push_back(t.name);
+    if (t.kind == "target") {
+      ++targetTables;
+      // Journal rows that the target's triggers add while the copy runs come on top.
+      if (t.name == "EINSATZVERLAUF") {
+        EXPECT_GE(copied[t.name], t.rows);
+      } else {
+        EXPECT_EQ(copied[t.name], t.rows) << t.name;
+      }
+    } else if (t.rows > 0 && (t.kind == "custom" || t.kind == "view")) {
+      missing.push_back(t.name);
+    } else if (t.rows > 0 && t.kind == "deprecated") {
+      deprecated.push_back(t.name);
+    }
+  }
+  EXPECT_EQ(target.Rows("SELECT WERT FROM OPTIONEN WHERE NAME IN ('DBNAME','DBVERSION') ORDER BY "
+                        "NAME"),
+            (std::vector<std::string>{"VYN4MDB", "2022.00.00"}));
+
+  std::string report;
+  if (!missing.empty()) {
+    report +=
+        "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+        "MariaDB:\r\n";
+    for (const std::string& name : missing) report += "- " + name + "\r\n";
+    report += "\r\n";
+  }
+  if (!deprecated.empty()) {
+    report +=
+        "Folgende abgekündigte Tabellen in der Firebird-Datenbank enthalten noch Daten.\r\n"
+        "Diese werden nicht automatisch in die MariaDB übernommen:\r\n";
+    for (const std::string& name : deprecated) report += "- " + name + "\r\n";
+  }
+  EXPECT_EQ(run.File("Datenumzug_Tabellen.log"), report);
+
+  std::sort(sourceNames.begin(), sourceNames.end());
+  std::string sourceList;
+  for (const std::string& name : sourceNames) sourceList += name + "\r\n";
+  EXPECT_EQ(run.File("Datenumzug_FDBtables.log"), sourceList);
+  const std::string targetList = run.File("Datenumzug_MDBtables.log");
+  EXPECT_EQ(std::count(targetList.begin(), targetList.end(), '\n'), targetTables);
+  // A captured run stays small: progress is thinned out when nobody watches.
+  EXPECT_LT(run.output.size(), 400u * 1024u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WizardSwitches, FullRun,
+                         ::testing::Combine(::testing::Values(3306, 3307), ::testing::Bool()),
+                         [](const auto& info) {
+                           return "Port" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_OwnColumns" : "");
+                         });
+
+}  // namespace
