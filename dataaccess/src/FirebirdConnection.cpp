@@ -898,6 +898,7 @@ void CreateFirebirdDatabase(const std::vector<std::string>& params,
       dpb->insertString(st.get(), isc_dpb_password, conn.param("Password").c_str());
       dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
       dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+      dpb->insertInt(st.get(), isc_dpb_force_write, 0);
       if (!defaultCharSet.empty())
         dpb->insertString(st.get(), isc_dpb_set_db_charset, defaultCharSet.c_str());
       IProvider* prov = Master()->getDispatcher();
