@@ -33,6 +33,13 @@ const std::vector<std::string>& Arguments() {
 
 bool IsSwitchChar(char c) { return c == '-' || c == '/'; }
 
+// An argument that opens a switch: "-name" or "/name". Switch names are plain words, so an
+// argument such as "/var/lib/x.fdb" with a further "/" is an absolute path, a value.
+bool OpensSwitch(std::string_view arg) {
+  if (arg.empty() || !IsSwitchChar(arg[0])) return false;
+  return arg[0] == '-' || arg.find('/', 1) == std::string_view::npos;
+}
+
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -99,7 +106,7 @@ bool CmdLineSwitchValue(std::string_view name, std::string& value) {
   const auto& args = Arguments();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.empty() || !IsSwitchChar(arg[0])) continue;
+    if (!OpensSwitch(arg)) continue;
     if (arg.size() < 1 + name.size() ||
         !EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
       continue;
@@ -110,7 +117,7 @@ bool CmdLineSwitchValue(std::string_view name, std::string& value) {
       value.assign(rest);
       return true;
     }
-    if (i + 1 < args.size() && (args[i + 1].empty() || !IsSwitchChar(args[i + 1][0]))) {
+    if (i + 1 < args.size() && !OpensSwitch(args[i + 1])) {
       value = args[i + 1];
     }
     return true;
@@ -131,7 +138,7 @@ bool CmdLineSwitchInt(std::string_view name, std::int32_t& value) {
 
 bool CmdLineSwitchPresent(std::string_view name) {
   for (const std::string& arg : Arguments()) {
-    if (arg.empty() || !IsSwitchChar(arg[0])) continue;
+    if (!OpensSwitch(arg)) continue;
     if (EqualsNoCase(std::string_view(arg).substr(1), name)) return true;
   }
   return false;

@@ -120,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{{"-mdb", "x"}, "mdbdb", false, ""},
                       ValueCase{{"-MdbServer", "host"}, "mdbserver", true, "host"},
                       ValueCase{{"stray", "-mdbuser"}, "mdbuser", true, ""},
-                      ValueCase{{}, "mdbuser", false, ""}));
+                      ValueCase{{}, "mdbuser", false, ""},
+                      // Absolute paths are values, not switches.
+                      ValueCase{{"-fbdb", "/var/lib/vyn.fdb"}, "fbdb", true, "/var/lib/vyn.fdb"},
+                      ValueCase{{"/fbdb", "/opt/VYN/x.fdb"}, "fbdb", true, "/opt/VYN/x.fdb"},
+                      ValueCase{{"/fbdb/x.fdb", "-fbdb", "y"}, "fbdb", true, "y"}));
 
 struct PresentCase {
   Args args;
@@ -141,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PresentCase{{"-quick:1"}, false}, PresentCase{{"quick"}, false},
                       PresentCase{{"-QUICK"}, true}, PresentCase{{"/quick"}, true},
                       PresentCase{{"-quickly"}, false}, PresentCase{{"-", "/"}, false},
-                      PresentCase{{"", "-x", "-Quick"}, true}));
+                      PresentCase{{"", "-x", "-Quick"}, true},
+                      PresentCase{{"/quick/data"}, false}));
 
 TEST(CmdLineSwitchPresent, FlagAfterEmptyPasswordIsSeen) {
   toolkit::SetCommandLine(Args{"-mdbpass", "-debug"});
