@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +34,11 @@ struct ScratchCleanup {
     if (std::getenv("DATENUMZUG_KEEP_TEST_DIRS") != nullptr) return;
     const std::string prefix = "datenumzug-test-" + std::to_string(getpid()) + "-";
     std::error_code ec;
+    std::vector<fs::path> dirs;
     for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
-      if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove_all(entry.path(), ec);
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) dirs.push_back(entry.path());
     }
+    for (const fs::path& dir : dirs) fs::remove_all(dir, ec);
   }
 } scratchCleanup;
 
@@ -207,6 +210,36 @@ RunResult RunDatenumzug(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.output = ReadAll(outFile);
+  return result;
+}
+
+RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args) {
+  RunResult result;
+  const fs::path dir = ScratchDir();
+  result.dir = dir.string();
+  const fs::path exe = dir / "Datenumzug";
+  fs::copy_file(DATENUMZUG_EXE, exe);
+  std::vector<std::string> argStore = {exe.string()};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) throw std::runtime_error("forkpty failed");
+  if (pid == 0) {
+    setenv("DATENUMZUG_ABORT_PAUSE_MS", "0", 1);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(master, buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 

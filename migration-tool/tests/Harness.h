@@ -59,6 +59,8 @@ struct RunResult {
 // Copies the executable into a fresh directory, so that every run has its own run log, and
 // runs it there with the arguments, its output redirected and the abort pause set to zero.
 RunResult RunDatenumzug(const std::vector<std::string>& args);
+// The same with standard output on a pseudo-terminal.
+RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args);
 
 // Arguments for a source and a target database with the test accounts.
 std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target);

@@ -256,3 +256,20 @@ INSTANTIATE_TEST_SUITE_P(BothServers, Migration, ::testing::Values(3306, 3307),
                          [](const auto& info) { return "Port" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+TEST(Program, ColoursOnATerminal) {
+  const harness::RunResult run = harness::RunDatenumzugOnTerminal({"-fbport", "1"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("\x1b[0;92;40m[OK]  Konfiguration geladen" + std::string(53, ' ') +
+                            "\x1b[0m"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\x1b[0;91;40m[ERR]  Abbruch: "), std::string::npos);
+  // The run log never carries escape sequences.
+  EXPECT_TRUE(run.LogHas("[OK]  Konfiguration geladen"));
+  EXPECT_EQ(run.Log().find('\x1b'), std::string::npos);
+}
+
+}  // namespace
