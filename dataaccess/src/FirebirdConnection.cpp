@@ -205,7 +205,7 @@ class FbQuery final : public Query {
   IMessageMetadata* inOrig_ = nullptr;
   IMessageMetadata* inMeta_ = nullptr;
   IMessageMetadata* outMeta_ = nullptr;
-  std::vector<InSlot> inOrigSlots_, inSlots_;
+  std::vector<InSlot> inOrigSlots_, inSlots_, nextSlots_;
   std::vector<unsigned> inOffsets_, inNullOffsets_;
   std::vector<unsigned char> inBuf_, outBuf_;
   std::vector<OutColumn> outCols_;
@@ -459,7 +459,8 @@ void FbQuery::bind(ITransaction* tra) {
   if (count == 0) return;
 
   // Describe each placeholder by the value bound to it; the server converts to the column type.
-  std::vector<InSlot> slots(count);
+  std::vector<InSlot>& slots = nextSlots_;
+  slots.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Param& p = params_[static_cast<std::size_t>(parsed_.placeholders[i])];
     const InSlot& orig = inOrigSlots_[i];

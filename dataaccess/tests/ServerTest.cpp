@@ -216,6 +216,18 @@ void CheckNamedParameters(Connection& c, const std::string& table) {
 TEST_F(Servers, FirebirdNamedParameters) { CheckNamedParameters(*fb, "PARAMS"); }
 TEST_F(Servers, MariaDBNamedParameters) { CheckNamedParameters(*my, "params"); }
 
+TEST_F(Servers, FirebirdCatalogueNamesComeWithoutPadding) {
+  fb->execSQL("CREATE TABLE KATALOG (NAME VARCHAR(10), WERT INTEGER)");
+  auto q = fb->createQuery(
+      "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE (UPPER(RDB$RELATION_NAME) = "
+      ":tabelle) ORDER BY RDB$FIELD_POSITION;");
+  q->param("tabelle").setText("KATALOG");
+  std::vector<std::string> names;
+  for (q->open(); !q->eof(); q->next()) names.push_back(q->field(0).asString());
+  EXPECT_EQ(names, (std::vector<std::string>{"NAME", "WERT"}));
+  EXPECT_EQ(q->field(0).type(), FieldType::ftFixedChar);
+}
+
 TEST_F(Servers, FirebirdUmlautsThroughIso8859_1) {
   fb->execSQL("CREATE TABLE UMLAUT (ID INTEGER, TXT VARCHAR(20), C CHAR(8), M BLOB SUB_TYPE TEXT)");
   auto ins = fb->createQuery("INSERT INTO UMLAUT (ID, TXT, C, M) VALUES (:id, :t, :t, :t)");
