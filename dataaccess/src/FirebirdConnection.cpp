@@ -153,9 +153,9 @@ struct InSlot {
   bool operator==(const InSlot&) const = default;
 };
 
-class FbQuery final : public Query {
+class FbQuery final : public detail::DriverQuery<FbConnection> {
  public:
-  FbQuery(FbConnection* conn, const std::string& sql) : conn_(conn) {
+  FbQuery(FbConnection* conn, const std::string& sql) : DriverQuery(conn) {
     parsed_ = detail::ParseSql(sql, detail::SqlDialect::Firebird);
     for (const auto& name : parsed_.names) params_.emplace_back(name);
   }
@@ -167,17 +167,9 @@ class FbQuery final : public Query {
   }
 
   void open() override;
-  bool eof() const override { return eof_; }
   void next() override;
   void close() override;
   void execute() override;
-  std::int64_t rowsAffected() const override { return affected_; }
-  int fieldCount() const override { return static_cast<int>(fields_.size()); }
-  const Field& field(int index) const override {
-    if (index < 0 || index >= fieldCount())
-      throw DatabaseError("Feldindex " + std::to_string(index) + " außerhalb des Bereichs");
-    return fields_[static_cast<std::size_t>(index)];
-  }
 
   // Frees everything on the server; called when the connection closes before the query.
   void release() noexcept;
@@ -187,10 +179,6 @@ class FbQuery final : public Query {
   }
 
  private:
-  FbConnection& conn() {
-    if (!conn_) throw DatabaseError("Die Verbindung der Abfrage wurde geschlossen");
-    return *conn_;
-  }
   void prepare();
   void bind(ITransaction* tra);
   void fetch();
@@ -198,7 +186,6 @@ class FbQuery final : public Query {
   std::string readBlob(const ISC_QUAD& id);
   void finishCursor();
 
-  FbConnection* conn_;
   detail::ParsedSql parsed_;
   IStatement* stmt_ = nullptr;
   unsigned stmtType_ = 0;
@@ -209,13 +196,10 @@ class FbQuery final : public Query {
   std::vector<unsigned> inOffsets_, inNullOffsets_;
   std::vector<unsigned char> inBuf_, outBuf_;
   std::vector<OutColumn> outCols_;
-  std::vector<Field> fields_;
   std::vector<std::string> texts_;  // converted text per placeholder, reused from row to row
   ITransaction* tra_ = nullptr;
   IResultSet* rs_ = nullptr;
   bool singleRow_ = false;
-  bool eof_ = true;
-  std::int64_t affected_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

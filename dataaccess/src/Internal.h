@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vyndb/Connection.h"
 #include "vyndb/FieldType.h"
 
 namespace vyndb::detail {
@@ -49,5 +50,32 @@ ColumnType FirebirdColumnType(unsigned sqlType, int subType, int scale, unsigned
 // the bytes per character of that character set.
 ColumnType MariaDBColumnType(int mysqlType, unsigned flags, unsigned long length,
                              unsigned charsetNr, unsigned bytesPerChar);
+
+// What the queries of both drivers share: the connection they run on (nullptr once it has
+// closed) and the columns, end flag and changed-row count of the last run.
+template <class Conn>
+class DriverQuery : public Query {
+ public:
+  bool eof() const override { return eof_; }
+  std::int64_t rowsAffected() const override { return affected_; }
+  int fieldCount() const override { return static_cast<int>(fields_.size()); }
+  const Field& field(int index) const override {
+    if (index < 0 || index >= fieldCount())
+      throw DatabaseError("Feldindex " + std::to_string(index) + " außerhalb des Bereichs");
+    return fields_[static_cast<std::size_t>(index)];
+  }
+
+ protected:
+  explicit DriverQuery(Conn* conn) : conn_(conn) {}
+  Conn& conn() {
+    if (!conn_) throw DatabaseError("Die Verbindung der Abfrage wurde geschlossen");
+    return *conn_;
+  }
+
+  Conn* conn_;
+  std::vector<Field> fields_;
+  bool eof_ = true;
+  std::int64_t affected_ = 0;
+};
 
 }  // namespace vyndb::detail

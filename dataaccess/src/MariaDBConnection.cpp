@@ -224,9 +224,9 @@ void ToMysqlTime(const Time& tm, MYSQL_TIME& t) {
   t.second_part = static_cast<unsigned long>(tm.microsecond);
 }
 
-class MyQuery final : public Query {
+class MyQuery final : public detail::DriverQuery<MyConnection> {
  public:
-  MyQuery(MyConnection* conn, const std::string& sql) : conn_(conn) {
+  MyQuery(MyConnection* conn, const std::string& sql) : DriverQuery(conn) {
     parsed_ = detail::ParseSql(sql, detail::SqlDialect::MariaDB);
     for (const auto& name : parsed_.names) params_.emplace_back(name);
     prepared_ = !parsed_.names.empty();
@@ -239,17 +239,9 @@ class MyQuery final : public Query {
   }
 
   void open() override;
-  bool eof() const override { return eof_; }
   void next() override;
   void close() override;
   void execute() override;
-  std::int64_t rowsAffected() const override { return affected_; }
-  int fieldCount() const override { return static_cast<int>(fields_.size()); }
-  const Field& field(int index) const override {
-    if (index < 0 || index >= fieldCount())
-      throw DatabaseError("Feldindex " + std::to_string(index) + " außerhalb des Bereichs");
-    return fields_[static_cast<std::size_t>(index)];
-  }
 
   // Reads the rest of the streaming result into memory, so the connection is free again.
   void bufferRest();
@@ -260,10 +252,6 @@ class MyQuery final : public Query {
   }
 
  private:
-  MyConnection& conn() {
-    if (!conn_) throw DatabaseError("Die Verbindung der Abfrage wurde geschlossen");
-    return *conn_;
-  }
   [[noreturn]] void failStmt() { throw MariaDBError(mysql_stmt_error(stmt_)); }
   void prepare();
   void bindParams();
@@ -273,12 +261,10 @@ class MyQuery final : public Query {
   void fetch();
   void endStream() noexcept;
 
-  MyConnection* conn_;
   detail::ParsedSql parsed_;
   bool prepared_ = false;
   MYSQL_STMT* stmt_ = nullptr;
   MYSQL_RES* res_ = nullptr;
-  std::vector<Field> fields_;
   std::vector<Column> cols_;
   std::vector<InSlot> inSlots_;
   std::vector<MYSQL_BIND> inBinds_;
@@ -288,8 +274,6 @@ class MyQuery final : public Query {
   std::vector<Value> row_;
   std::deque<std::vector<Value>> buffered_;
   bool streaming_ = false;
-  bool eof_ = true;
-  std::int64_t affected_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
