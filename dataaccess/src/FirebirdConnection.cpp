@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "Internal.h"
@@ -62,6 +63,28 @@ auto Guard(F&& f) -> decltype(f()) {
   } catch (const FbException& e) {
     throw FirebirdError(FormatStatus(e.getStatus()));
   }
+}
+
+// Owners that give a parameter block builder or a provider back when they go out of scope.
+struct DisposeXpb {
+  void operator()(IXpbBuilder* b) const { b->dispose(); }
+};
+struct ReleaseProvider {
+  void operator()(IProvider* p) const { p->release(); }
+};
+using Dpb = std::unique_ptr<IXpbBuilder, DisposeXpb>;
+using Provider = std::unique_ptr<IProvider, ReleaseProvider>;
+
+Dpb NewDpb(ThrowStatusWrapper* st) {
+  return Dpb(Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0));
+}
+Provider Dispatcher() { return Provider(Master()->getDispatcher()); }
+
+// "server/port:database", or the bare database path without a server.
+std::string ConnectTarget(const Connection& c) {
+  const std::string server = c.param("Server"), port = c.param("Port"), db = c.param("Database");
+  if (server.empty()) return db;
+  return server + (port.empty() ? "" : "/" + port) + ":" + db;
 }
 
 constexpr unsigned kCsNone = 0, kCsOctets = 1, kCsIso8859_1 = 21, kCsWin1252 = 53;
@@ -207,31 +230,17 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
 void FbConnection::open() {
   if (att_) return;
   Guard([&] {
-    const std::string server = param("Server"), port = param("Port"), db = param("Database");
-    std::string target = db;
-    if (!server.empty()) target = server + (port.empty() ? "" : "/" + port) + ":" + db;
-    IXpbBuilder* dpb = Util()->getXpbBuilder(st(), IXpbBuilder::DPB, nullptr, 0);
-    try {
-      if (const auto user = param("User_Name"); !user.empty())
-        dpb->insertString(st(), isc_dpb_user_name, user.c_str());
-      if (const auto pw = param("Password"); !pw.empty())
-        dpb->insertString(st(), isc_dpb_password, pw.c_str());
-      if (const auto cs = param("CharacterSet"); !cs.empty())
-        dpb->insertString(st(), isc_dpb_lc_ctype, cs.c_str());
-      IProvider* prov = Master()->getDispatcher();
-      try {
-        att_ = prov->attachDatabase(st(), target.c_str(), dpb->getBufferLength(st()),
-                                    dpb->getBuffer(st()));
-      } catch (...) {
-        prov->release();
-        throw;
-      }
-      prov->release();
-    } catch (...) {
-      dpb->dispose();
-      throw;
-    }
-    dpb->dispose();
+    const std::string target = ConnectTarget(*this);
+    Dpb dpb = NewDpb(st());
+    if (const auto user = param("User_Name"); !user.empty())
+      dpb->insertString(st(), isc_dpb_user_name, user.c_str());
+    if (const auto pw = param("Password"); !pw.empty())
+      dpb->insertString(st(), isc_dpb_password, pw.c_str());
+    if (const auto cs = param("CharacterSet"); !cs.empty())
+      dpb->insertString(st(), isc_dpb_lc_ctype, cs.c_str());
+    Provider prov = Dispatcher();
+    att_ = prov->attachDatabase(st(), target.c_str(), dpb->getBufferLength(st()),
+                                dpb->getBuffer(st()));
   });
   try {
     // The connection character set and the bytes per character of every character set decide
@@ -860,12 +869,6 @@ void FbQuery::execute() {
   });
 }
 
-std::string ConnectTarget(const Connection& c) {
-  const std::string server = c.param("Server"), port = c.param("Port"), db = c.param("Database");
-  if (server.empty()) return db;
-  return server + (port.empty() ? "" : "/" + port) + ":" + db;
-}
-
 }  // namespace
 
 std::unique_ptr<Connection> CreateFirebirdConnection(std::vector<std::string> params) {
@@ -877,32 +880,24 @@ void CreateFirebirdDatabase(const std::vector<std::string>& params,
   FbConnection conn(params);
   Status st;
   Guard([&] {
-    IXpbBuilder* dpb = Util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+    Dpb dpb = NewDpb(st.get());
+    dpb->insertString(st.get(), isc_dpb_user_name, conn.param("User_Name").c_str());
+    dpb->insertString(st.get(), isc_dpb_password, conn.param("Password").c_str());
+    dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
+    dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+    dpb->insertInt(st.get(), isc_dpb_force_write, 0);
+    if (!defaultCharSet.empty())
+      dpb->insertString(st.get(), isc_dpb_set_db_charset, defaultCharSet.c_str());
+    Provider prov = Dispatcher();
+    IAttachment* att =
+        prov->createDatabase(st.get(), ConnectTarget(conn).c_str(), dpb->getBufferLength(st.get()),
+                             dpb->getBuffer(st.get()));
     try {
-      dpb->insertString(st.get(), isc_dpb_user_name, conn.param("User_Name").c_str());
-      dpb->insertString(st.get(), isc_dpb_password, conn.param("Password").c_str());
-      dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
-      dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
-      dpb->insertInt(st.get(), isc_dpb_force_write, 0);
-      if (!defaultCharSet.empty())
-        dpb->insertString(st.get(), isc_dpb_set_db_charset, defaultCharSet.c_str());
-      IProvider* prov = Master()->getDispatcher();
-      IAttachment* att = nullptr;
-      try {
-        att = prov->createDatabase(st.get(), ConnectTarget(conn).c_str(),
-                                   dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
-        att->detach(st.get());
-      } catch (...) {
-        if (att) att->release();
-        prov->release();
-        throw;
-      }
-      prov->release();
+      att->detach(st.get());
     } catch (...) {
-      dpb->dispose();
+      att->release();
       throw;
     }
-    dpb->dispose();
   });
 }
 
@@ -910,24 +905,22 @@ void DropFirebirdDatabase(const std::vector<std::string>& params) {
   auto conn = std::make_unique<FbConnection>(params);
   Status st;
   Guard([&] {
-    IXpbBuilder* dpb = Util()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
-    IProvider* prov = Master()->getDispatcher();
     IAttachment* att = nullptr;
-    try {
-      dpb->insertString(st.get(), isc_dpb_user_name, conn->param("User_Name").c_str());
-      dpb->insertString(st.get(), isc_dpb_password, conn->param("Password").c_str());
-      att = prov->attachDatabase(st.get(), ConnectTarget(*conn).c_str(),
-                                 dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
-    } catch (const FbException& e) {
-      // A database that is not there needs no dropping.
-      const ISC_STATUS* errors = e.getStatus()->getErrors();
-      prov->release();
-      dpb->dispose();
-      if (errors[0] == isc_arg_gds && errors[1] == isc_io_error) return;
-      throw;
+    {
+      Dpb dpb = NewDpb(st.get());
+      Provider prov = Dispatcher();
+      try {
+        dpb->insertString(st.get(), isc_dpb_user_name, conn->param("User_Name").c_str());
+        dpb->insertString(st.get(), isc_dpb_password, conn->param("Password").c_str());
+        att = prov->attachDatabase(st.get(), ConnectTarget(*conn).c_str(),
+                                   dpb->getBufferLength(st.get()), dpb->getBuffer(st.get()));
+      } catch (const FbException& e) {
+        // A database that is not there needs no dropping.
+        const ISC_STATUS* errors = e.getStatus()->getErrors();
+        if (errors[0] == isc_arg_gds && errors[1] == isc_io_error) return;
+        throw;
+      }
     }
-    prov->release();
-    dpb->dispose();
     try {
       att->dropDatabase(st.get());
     } catch (...) {
