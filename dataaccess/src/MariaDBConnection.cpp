@@ -253,6 +253,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
 
  private:
   [[noreturn]] void failStmt() { throw MariaDBError(mysql_stmt_error(stmt_)); }
+  MYSQL* run();
   void prepare();
   void bindParams();
   void describe(MYSQL_RES* meta);
@@ -713,13 +714,27 @@ void MyQuery::bufferRest() {
   }
 }
 
-void MyQuery::open() {
+// Ends the last run, takes the connection for this query and sends the statement: over the
+// text protocol without parameters, else as prepared statement with the current values.
+MYSQL* MyQuery::run() {
   close();
   MyConnection& c = conn();
   c.claim(this);
   MYSQL* m = c.handle();
   if (!prepared_) {
     if (mysql_real_query(m, parsed_.sql.data(), parsed_.sql.size())) c.fail();
+  } else {
+    prepare();
+    bindParams();
+    if (mysql_stmt_execute(stmt_)) failStmt();
+  }
+  return m;
+}
+
+void MyQuery::open() {
+  MYSQL* m = run();
+  MyConnection& c = conn();
+  if (!prepared_) {
     res_ = mysql_use_result(m);
     if (!res_) {
       if (mysql_field_count(m) != 0) c.fail();
@@ -731,9 +746,6 @@ void MyQuery::open() {
     }
     describe(res_);
   } else {
-    prepare();
-    bindParams();
-    if (mysql_stmt_execute(stmt_)) failStmt();
     res_ = mysql_stmt_result_metadata(stmt_);
     if (!res_) {
       affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
@@ -761,12 +773,9 @@ void MyQuery::close() {
 }
 
 void MyQuery::execute() {
-  close();
+  MYSQL* m = run();
   MyConnection& c = conn();
-  c.claim(this);
-  MYSQL* m = c.handle();
   if (!prepared_) {
-    if (mysql_real_query(m, parsed_.sql.data(), parsed_.sql.size())) c.fail();
     affected_ = static_cast<std::int64_t>(mysql_affected_rows(m));
     if (MYSQL_RES* r = mysql_use_result(m)) {
       mysql_free_result(r);
@@ -776,9 +785,6 @@ void MyQuery::execute() {
     c.drainResults();
     return;
   }
-  prepare();
-  bindParams();
-  if (mysql_stmt_execute(stmt_)) failStmt();
   affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
   if (mysql_stmt_field_count(stmt_) != 0 && mysql_stmt_free_result(stmt_)) failStmt();
 }
