@@ -49,7 +49,7 @@ FbSession::~FbSession() {
   }
 }
 
-std::unique_ptr<FbSession> FbSession::Attach(const ConnectInfo& info) {
+std::unique_ptr<FbSession> FbSession::Open(const ConnectInfo& info, bool create) {
   std::unique_ptr<FbSession> s(new FbSession);
   s->master_ = fb_get_master_interface();
   s->util_ = s->master_->getUtilInterface();
@@ -58,10 +58,19 @@ std::unique_ptr<FbSession> FbSession::Attach(const ConnectInfo& info) {
   IXpbBuilder* dpb = nullptr;
   try {
     dpb = MakeDpb(st, s->util_, info);
-    s->att_ = prov->attachDatabase(&st, Address(info).c_str(), dpb->getBufferLength(&st),
-                                   dpb->getBuffer(&st));
+    if (create) {
+      dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
+      dpb->insertInt(&st, isc_dpb_page_size, 16384);
+      dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+      dpb->insertInt(&st, isc_dpb_force_write, 0);
+      s->att_ = prov->createDatabase(&st, Address(info).c_str(), dpb->getBufferLength(&st),
+                                     dpb->getBuffer(&st));
+    } else {
+      s->att_ = prov->attachDatabase(&st, Address(info).c_str(), dpb->getBufferLength(&st),
+                                     dpb->getBuffer(&st));
+    }
   } catch (const FbException& e) {
-    auto err = ToError(s->util_, e, "Verbindung zu " + Address(info));
+    auto err = ToError(s->util_, e, (create ? "Anlegen von " : "Verbindung zu ") + Address(info));
     if (dpb) dpb->dispose();
     prov->release();
     st.dispose();
@@ -72,6 +81,8 @@ std::unique_ptr<FbSession> FbSession::Attach(const ConnectInfo& info) {
   st.dispose();
   return s;
 }
+
+std::unique_ptr<FbSession> FbSession::Attach(const ConnectInfo& info) { return Open(info, false); }
 
 bool FbSession::Drop(const ConnectInfo& info) {
   std::unique_ptr<FbSession> old;
@@ -95,32 +106,7 @@ bool FbSession::Drop(const ConnectInfo& info) {
 
 std::unique_ptr<FbSession> FbSession::CreateFresh(const ConnectInfo& info) {
   Drop(info);  // an existing database of that name is replaced
-
-  std::unique_ptr<FbSession> s(new FbSession);
-  s->master_ = fb_get_master_interface();
-  s->util_ = s->master_->getUtilInterface();
-  ThrowStatusWrapper st(s->master_->getStatus());
-  IProvider* prov = s->master_->getDispatcher();
-  IXpbBuilder* dpb = nullptr;
-  try {
-    dpb = MakeDpb(st, s->util_, info);
-    dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
-    dpb->insertInt(&st, isc_dpb_page_size, 16384);
-    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
-    s->att_ = prov->createDatabase(&st, Address(info).c_str(), dpb->getBufferLength(&st),
-                                   dpb->getBuffer(&st));
-  } catch (const FbException& e) {
-    auto err = ToError(s->util_, e, "Anlegen von " + Address(info));
-    if (dpb) dpb->dispose();
-    prov->release();
-    st.dispose();
-    throw err;
-  }
-  dpb->dispose();
-  prov->release();
-  st.dispose();
-  return s;
+  return Open(info, true);
 }
 
 void FbSession::execute(const std::string& sql) {

@@ -71,6 +71,9 @@ class FbSession {
 
  private:
   FbSession() = default;
+  // Attaches to the database, or creates it (default character set ISO8859_1) when create is set.
+  static std::unique_ptr<FbSession> Open(const ConnectInfo& info, bool create);
+
   Firebird::IMaster* master_ = nullptr;
   Firebird::IUtil* util_ = nullptr;
   Firebird::IAttachment* att_ = nullptr;
