@@ -18,25 +18,7 @@
 
 set -u
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 HOST PORT USER PASSWORD DATABASE" >&2
-  exit 2
-fi
-HOST=$1
-PORT=$2
-DBUSER=$3
-DBPASS=$4
-DBNAME=$5
-
-MARIADB=$(command -v mariadb || command -v mysql) || {
-  echo "FAIL: neither mariadb nor mysql client found" >&2
-  exit 2
-}
-
-run_sql() {
-  MYSQL_PWD="$DBPASS" "$MARIADB" -h "$HOST" -P "$PORT" -u "$DBUSER" \
-    --default-character-set=utf8mb4 --batch --skip-column-names "$DBNAME" "$@"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/mariadb_client.sh" "$@"
 
 YEAR=$(run_sql -e "SELECT YEAR(CURDATE())") || {
   echo "FAIL: cannot connect to $HOST:$PORT database $DBNAME" >&2
