@@ -8,11 +8,7 @@
 
 namespace {
 
-using harness::FirebirdDb;
-using harness::MariaDb;
-using harness::RunDatenumzug;
-using harness::RunResult;
-using harness::UniqueName;
+using namespace harness;
 
 const std::string kSourceOptionen =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
