@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "toolkit/TextCompare.h"
+
 namespace toolkit {
 namespace {
 
@@ -38,16 +40,6 @@ bool IsSwitchChar(char c) { return c == '-' || c == '/'; }
 bool OpensSwitch(std::string_view arg) {
   if (arg.empty() || !IsSwitchChar(arg[0])) return false;
   return arg[0] == '-' || arg.find('/', 1) == std::string_view::npos;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
 }
 
 int HexDigit(char c) {
