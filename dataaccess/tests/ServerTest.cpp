@@ -18,8 +18,9 @@
 namespace vyndb {
 namespace {
 
-constexpr const char* kSchema = "da_test_main";
-constexpr const char* kFbFile = "da_test_main.fdb";
+// Names carry the process id so that test runs of several build trees do not collide.
+const std::string kSchema = "da_test_main_" + std::to_string(getpid());
+const std::string kFbFile = kSchema + ".fdb";
 
 class Servers : public testing::Test {
  protected:
@@ -37,9 +38,10 @@ class Servers : public testing::Test {
     my->open();
   }
 
+  // Also runs after a failed set-up, when the connections may be missing.
   static void TearDownTestSuite() {
     fb.reset();
-    my->execSQL(std::string("DROP DATABASE ") + kSchema);
+    if (my) my->execSQL("DROP DATABASE IF EXISTS " + kSchema);
     my.reset();
     DropFirebirdDatabase(test::FirebirdParams(kFbFile));
   }
