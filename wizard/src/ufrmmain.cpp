@@ -22,36 +22,40 @@ const QString kTitle = QStringLiteral("Umzugsassistent");
 const QString kInitialPassword = QStringLiteral("QXW");
 const QString kDatabase = QStringLiteral("VOVud");
 
-const QStringList kTextFamilies = {QStringLiteral("Segoe UI"), QStringLiteral("Selawik"),
-                                   QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList kHeadingFamilies = {
-    QStringLiteral("Segoe UI Semibold"), QStringLiteral("Segoe UI"),
-    QStringLiteral("Selawik Semibold"),  QStringLiteral("Open Sans SemiBold"),
-    QStringLiteral("Open Sans"),         QStringLiteral("DejaVu Sans")};
+// Segoe UI is the face the window's sizes were made for. Without it (or its metric-compatible
+// twin Selawik) the window takes the Open Sans built into the program: fontconfig would
+// otherwise put a much wider face in its place and cut the headings off. Open Sans runs about
+// 8 % wider than Segoe UI, so it is narrowed to Segoe UI's advance widths.
+constexpr int kOpenSansStretch = 92;
 
-// The first of the families that this machine has; fontconfig would otherwise substitute a
-// wider face for a missing Segoe UI before the next family is tried.
-QString Available(const QStringList& families) {
+WindowFace ChooseFace() {
   const QStringList installed = QFontDatabase::families();
-  for (const QString& f : families)
-    if (installed.contains(f, Qt::CaseInsensitive)) return f;
-  return families.last();
+  for (const char* family : {"Segoe UI", "Selawik"})
+    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
+      return {QLatin1String(family), 100};
+  QString family = QStringLiteral("Open Sans");
+  for (const char* file : {":/fonts/OpenSans-Regular.ttf", ":/fonts/OpenSans-Semibold.ttf"}) {
+    const int id = QFontDatabase::addApplicationFont(QLatin1String(file));
+    if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+      family = QFontDatabase::applicationFontFamilies(id).first();
+  }
+  return {family, kOpenSansStretch};
 }
 
-QFont TextFont() {
-  QFont f;
-  f.setFamily(Available(kTextFamilies));
-  f.setPixelSize(12);
-  return f;
-}
-
-QFont HeadingFont(int pixels) {
-  QFont f;
-  f.setFamily(Available(kHeadingFamilies));
+QFont FaceFont(int pixels, QFont::Weight weight) {
+  const WindowFace& face = TfrmMigrate::Face();
+  QFont f(face.family);
   f.setPixelSize(pixels);
-  f.setWeight(QFont::DemiBold);
+  f.setWeight(weight);
+  f.setStretch(face.stretch);
+  // Hinting would round each advance to whole pixels and undo part of the narrowing.
+  f.setHintingPreference(QFont::PreferVerticalHinting);
   return f;
 }
+
+QFont TextFont() { return FaceFont(12, QFont::Normal); }
+
+QFont HeadingFont(int pixels) { return FaceFont(pixels, QFont::DemiBold); }
 
 template <typename W>
 W* Place(W* w, const char* name, int left, int top, int width, int height) {
@@ -60,8 +64,16 @@ W* Place(W* w, const char* name, int left, int top, int width, int height) {
   return w;
 }
 
+// A control with the window's text face. Each control gets it itself: under the application's
+// style sheet a control does not take the font of its parent but the application's.
+template <typename W>
+W* PlaceText(W* w, const char* name, int left, int top, int width, int height) {
+  w->setFont(TextFont());
+  return Place(w, name, left, top, width, height);
+}
+
 QLabel* Text(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text) {
-  auto* label = Place(new QLabel(text, parent), name, l, t, w, h);
+  auto* label = PlaceText(new QLabel(text, parent), name, l, t, w, h);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
@@ -81,12 +93,12 @@ QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, c
 
 QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,
                     const QString& text) {
-  return Place(new QPushButton(text, parent), name, l, t, w, h);
+  return PlaceText(new QPushButton(text, parent), name, l, t, w, h);
 }
 
 QLineEdit* Password(QWidget* parent, const char* name, int l, int t, int w, int h,
                     const QString& placeholder) {
-  auto* e = Place(new QLineEdit(parent), name, l, t, w, h);
+  auto* e = PlaceText(new QLineEdit(parent), name, l, t, w, h);
   e->setEchoMode(QLineEdit::Password);
   e->setPlaceholderText(placeholder);
   return e;
@@ -94,7 +106,7 @@ QLineEdit* Password(QWidget* parent, const char* name, int l, int t, int w, int 
 
 QLineEdit* Edit(QWidget* parent, const char* name, int l, int t, int w, int h,
                 const QString& text) {
-  auto* e = Place(new QLineEdit(parent), name, l, t, w, h);
+  auto* e = PlaceText(new QLineEdit(parent), name, l, t, w, h);
   e->setText(text);
   return e;
 }
@@ -235,10 +247,10 @@ void TfrmMigrate::buildWindow() {
   Label12 = Text(tabmigrate, "Label12", 32, 186, 84, 15, QStringLiteral("Pfad Datenbank"));
   edit_fdb_db =
       Edit(tabmigrate, "edit_fdb_db", 144, 178, 281, 23, QStringLiteral("/opt/VYN/Server/VYN.fdb"));
-  cb_ownfields = Place(new QCheckBox(QStringLiteral("Eigene selbst ergänzte Felder aus "
-                                                    "Firebird-Datenbank übernehmen"),
-                                     tabmigrate),
-                       "cb_ownfields", 18, 240, 375, 17);
+  cb_ownfields = PlaceText(new QCheckBox(QStringLiteral("Eigene selbst ergänzte Felder aus "
+                                                        "Firebird-Datenbank übernehmen"),
+                                         tabmigrate),
+                           "cb_ownfields", 18, 240, 375, 17);
   Label19 = Text(tabmigrate, "Label19", 18, 264, 455, 15,
                  QStringLiteral("Hinweis: Selbst erstellte Tabellen werden grundsätzlich nicht "
                                 "in MariaDB übernommen."));
@@ -280,7 +292,20 @@ void TfrmMigrate::buildWindow() {
   scButton6 = Button(tab_final, "scButton6", 34, 370, 191, 35, QStringLiteral("Hilfsorganisation"));
   scButton7 = Button(tab_final, "scButton7", 34, 411, 191, 35, QStringLiteral("Leitstelle"));
 
+  // Each label is as high as its text needs at its width, never lower than laid out: the
+  // listed heights allow 15 px a line, the built-in face needs 17.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const int needed =
+        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (needed > label->height()) label->resize(label->width(), needed);
+  }
+
   pc->setCurrentWidget(TabStart);
+}
+
+const WindowFace& TfrmMigrate::Face() {
+  static const WindowFace face = ChooseFace();
+  return face;
 }
 
 QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPath() + u'/'; }

@@ -18,6 +18,12 @@
 
 class QApplication;
 
+// The face of the window's texts: its family and its horizontal stretch in percent.
+struct WindowFace {
+  QString family;
+  int stretch;
+};
+
 // Applies the built-in theme "VYN Style"; false (after reporting why) when it cannot be applied.
 bool ApplyVynStyle(QApplication& app);
 
@@ -73,6 +79,8 @@ class TfrmMigrate : public QWidget {
   vyndb::Connection* connection() const { return con.get(); }
   // The directory of the running program with a trailing "/".
   static QString AppDirectory();
+  // The face chosen for this machine (loads the built-in one when needed); chosen once.
+  static const WindowFace& Face();
   // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
   static QString MariaDBPort();
 

@@ -2,11 +2,13 @@
 // output view: everything that needs no database server and no child process.
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "ConsoleView.h"
 #include "IniFile.h"
+#include "LayoutCheck.h"
 #include "Ribbon.h"
 #include "SqlText.h"
 #include "TestWindow.h"
@@ -45,6 +47,7 @@ class UnitTest : public QObject {
   void windowLayout_data();
   void windowLayout();
   void windowPagesAndPresets();
+  void windowTextsFit();
   void passwordChecks_data();
   void passwordChecks();
   void sqlLiteral_data();
@@ -122,11 +125,17 @@ void UnitTest::windowLayout() {
   TestWindow w;
   auto* widget = w.findChild<QWidget*>(name);
   QVERIFY2(widget, qPrintable(name));
+  if (auto* l = qobject_cast<QLabel*>(widget)) {
+    // A label grows downwards when its text needs more lines than laid out.
+    QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
+    QCOMPARE(widget->width(), geometry.width());
+    QVERIFY(widget->height() >= geometry.height());
+    if (!text.isEmpty()) QCOMPARE(l->text(), text);
+    return;
+  }
   QCOMPARE(widget->geometry(), geometry);
   if (text.isEmpty()) return;
-  if (auto* l = qobject_cast<QLabel*>(widget))
-    QCOMPARE(l->text(), text);
-  else if (auto* b = qobject_cast<QAbstractButton*>(widget))
+  if (auto* b = qobject_cast<QAbstractButton*>(widget))
     QCOMPARE(b->text(), text);
   else if (auto* e = qobject_cast<QLineEdit*>(widget)) {
     // Password fields carry their text as placeholder and are masked.
@@ -156,6 +165,27 @@ void UnitTest::windowPagesAndPresets() {
   QCOMPARE(w.Label1->font().pixelSize(), 12);
   QCOMPARE(w.rufnamelabel->palette().color(QPalette::WindowText), QColor(42, 42, 42));
   QCOMPARE(w.pw1->placeholderText(), QStringLiteral("Passwort"));
+}
+
+// With the theme applied, every text uses the chosen face and fits its control at the laid-out
+// width, and no control covers another.
+void UnitTest::windowTextsFit() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  struct Unstyle {
+    ~Unstyle() { qApp->setStyleSheet(QString()); }
+  } unstyle;
+  TestWindow w;
+  w.ensurePolished();
+  const QString family = TfrmMigrate::Face().family;
+  for (const QWidget* widget : std::initializer_list<const QWidget*>{
+           w.rufnamelabel, w.Label18, w.Label1, w.Label10, w.btnnext, w.cb_ownfields, w.pw1})
+    QCOMPARE(QFontInfo(widget->font()).family(), family);
+  QCOMPARE(w.rufnamelabel->font().weight(), QFont::DemiBold);
+  QCOMPARE(w.Label1->font().weight(), QFont::Normal);
+  const QStringList clipped = ClippedTexts(&w);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+  const QStringList overlapping = OverlappingControls(&w);
+  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
 }
 
 void UnitTest::passwordChecks_data() {
