@@ -449,29 +449,43 @@ void TfrmMigrate::btnnextClick() {
   pc->setCurrentWidget(tabcreate);
 }
 
+QStringList TfrmMigrate::ErstanlageArguments() const {
+  return QStringList{QStringLiteral("-mdbpass"), pw} + PortArguments();
+}
+
+QStringList TfrmMigrate::DatenumzugArguments() const {
+  // Each value is one argument exactly as typed; nothing is quoted or trimmed.
+  QStringList args = {QStringLiteral("-mdbdb"),   kDatabase,
+                      QStringLiteral("-mdbpass"), pw,
+                      QStringLiteral("-mdbuser"), QStringLiteral("root")};
+  args << PortArguments();
+  args << QStringLiteral("-fbdb") << edit_fdb_db->text() << QStringLiteral("-fbuser")
+       << edit_fdb_user->text() << QStringLiteral("-fbpass") << edit_fdb_pass->text()
+       << QStringLiteral("-fixstructure") << QStringLiteral("-ignoreerrors")
+       << QStringLiteral("-debug");
+  if (cb_ownfields->isChecked()) args << QStringLiteral("-fixmissingcolumns");
+  return args;
+}
+
+QStringList TfrmMigrate::PortArguments() {
+  // The tools' own default is 3306; on another port they must use the window's server too.
+  const QString port = MariaDBPort();
+  if (port == QLatin1String("3306")) return {};
+  return {QStringLiteral("-mdbport"), port};
+}
+
 void TfrmMigrate::scButton1Click() {
   if (JvCreateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
   memoCreate->reset();
   memoCreate->show();
-  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"),
-                    {QStringLiteral("-mdbpass"), pw});
+  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"), ErstanlageArguments());
 }
 
 void TfrmMigrate::scButton2Click() {
   if (JvMigrateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
-  // Each value is one argument exactly as typed; nothing is quoted or trimmed.
-  QStringList args = {QStringLiteral("-mdbdb"),        kDatabase,
-                      QStringLiteral("-mdbpass"),      pw,
-                      QStringLiteral("-mdbuser"),      QStringLiteral("root"),
-                      QStringLiteral("-fbdb"),         edit_fdb_db->text(),
-                      QStringLiteral("-fbuser"),       edit_fdb_user->text(),
-                      QStringLiteral("-fbpass"),       edit_fdb_pass->text(),
-                      QStringLiteral("-fixstructure"), QStringLiteral("-ignoreerrors"),
-                      QStringLiteral("-debug")};
-  if (cb_ownfields->isChecked()) args << QStringLiteral("-fixmissingcolumns");
   memoMigrate->reset();
   memoMigrate->show();
-  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), args);
+  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), DatenumzugArguments());
 }
 
 void TfrmMigrate::scButton3Click() {

@@ -83,6 +83,9 @@ class TfrmMigrate : public QWidget {
   static const WindowFace& Face();
   // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
   static QString MariaDBPort();
+  // The arguments of the two tools. "-mdbport" is passed only when the port is not 3306.
+  QStringList ErstanlageArguments() const;
+  QStringList DatenumzugArguments() const;
 
  protected:
   // Modal information box with an OK button.
@@ -101,6 +104,7 @@ class TfrmMigrate : public QWidget {
   std::vector<std::string> ConnectionParams(const QString& password) const;
   void OpenConnection(const QString& password);
   void ChooseRibbon(const QString& vorlage);
+  static QStringList PortArguments();
 
   std::unique_ptr<vyndb::Connection> con;
   QString pw;

@@ -81,7 +81,8 @@ class ToolsTest : public QObject {
     w->scButton1->click();
     QVERIFY(w->JvCreateDB->running());
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
-    QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbpass", kPassword}));
+    // The port of this run is passed on, since it is not the tools' default.
+    QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbpass", kPassword, "-mdbport", "1"}));
     QVERIFY(w->messages.isEmpty());
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
@@ -104,10 +105,10 @@ class ToolsTest : public QObject {
     w->cb_ownfields->setChecked(ownFields);
     w->scButton2->click();
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
-    QStringList expected = {"-mdbdb",        "VOVud",         "-mdbpass", kPassword,
-                            "-mdbuser",      "root",          "-fbdb",    fdb,
-                            "-fbuser",       " SYSDBA ",      "-fbpass",  "quillbent",
-                            "-fixstructure", "-ignoreerrors", "-debug"};
+    QStringList expected = {"-mdbdb",        "VOVud",    "-mdbpass", kPassword,   "-mdbuser",
+                            "root",          "-mdbport", "1",        "-fbdb",     fdb,
+                            "-fbuser",       " SYSDBA ", "-fbpass",  "quillbent", "-fixstructure",
+                            "-ignoreerrors", "-debug"};
     if (ownFields) expected << "-fixmissingcolumns";
     QCOMPARE(RecordedArgs("Datenumzug"), expected);
   }

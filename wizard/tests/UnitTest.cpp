@@ -48,6 +48,8 @@ class UnitTest : public QObject {
   void windowLayout();
   void windowPagesAndPresets();
   void windowTextsFit();
+  void toolArguments_data();
+  void toolArguments();
   void passwordChecks_data();
   void passwordChecks();
   void sqlLiteral_data();
@@ -186,6 +188,36 @@ void UnitTest::windowTextsFit() {
   QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
   const QStringList overlapping = OverlappingControls(&w);
   QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+}
+
+void UnitTest::toolArguments_data() {
+  QTest::addColumn<QByteArray>("port");
+  QTest::addColumn<QStringList>("portArgs");
+  QTest::newRow("default port: the tools' own default") << QByteArray() << QStringList();
+  QTest::newRow("3306 given") << QByteArray("3306") << QStringList();
+  QTest::newRow("other port passed on") << QByteArray("3307") << QStringList{"-mdbport", "3307"};
+}
+
+// The data page's presets, checked box last, and the port only where the tools would miss it.
+void UnitTest::toolArguments() {
+  QFETCH(QByteArray, port);
+  QFETCH(QStringList, portArgs);
+  if (port.isEmpty())
+    qunsetenv("VYN_WIZARD_MARIADB_PORT");
+  else
+    qputenv("VYN_WIZARD_MARIADB_PORT", port);
+  struct Unset {
+    ~Unset() { qunsetenv("VYN_WIZARD_MARIADB_PORT"); }
+  } unset;
+  TestWindow w;
+  QCOMPARE(w.ErstanlageArguments(), (QStringList{"-mdbpass", ""} + portArgs));
+  QStringList expected =
+      QStringList{"-mdbdb", "VOVud", "-mdbpass", "", "-mdbuser", "root"} + portArgs +
+      QStringList{"-fbdb",     "/opt/VYN/Server/VYN.fdb", "-fbuser",       "SYSDBA", "-fbpass",
+                  "quillbent", "-fixstructure",           "-ignoreerrors", "-debug"};
+  QCOMPARE(w.DatenumzugArguments(), expected);
+  w.cb_ownfields->setChecked(true);
+  QCOMPARE(w.DatenumzugArguments(), expected << "-fixmissingcolumns");
 }
 
 void UnitTest::passwordChecks_data() {
