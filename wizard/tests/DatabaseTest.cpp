@@ -10,55 +10,13 @@
 #include <QTest>
 
 #include "Ribbon.h"
+#include "ServerAdmin.h"
 #include "TestWindow.h"
 #include "mdlservices.h"
 
 namespace {
 
-QString Port() {
-  const QString p = qEnvironmentVariable("VYN_WIZARD_TEST_PORT");
-  return p.isEmpty() ? QStringLiteral("3307") : p;
-}
-
-// Runs statements as the server's administrator over the local socket; returns the output.
-QString Admin(const QString& sql) {
-  QProcess p;
-  p.start("mariadb", {"--no-defaults", "--socket=/run/mysqld/mysqld-" + Port() + ".sock", "-uroot",
-                      "-N", "-B", "-e", sql});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0)
-    qWarning("admin statement failed: %s", p.readAllStandardError().constData());
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// Does a TCP login as root from 127.0.0.1 with this password work?
-bool LoginWorks(const QString& password) {
-  QProcess p;
-  p.start("mariadb", {"--no-defaults", "-h127.0.0.1", "-P" + Port(), "-uroot",
-                      "--password=" + password, "-N", "-B", "-e", "SELECT 1"});
-  return p.waitForFinished(30000) && p.exitCode() == 0;
-}
-
-// A server-side text given as hex, so test passwords need no escaping in the admin statements.
-QString Hex(const QString& text) {
-  return "CONVERT(X'" + QString::fromLatin1(text.toUtf8().toHex()) + "' USING utf8mb4)";
-}
-
-void RestoreRootAccounts() {
-  Admin(
-      "ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR mysql_native_password USING "
-      "PASSWORD('QXW'); CREATE USER IF NOT EXISTS 'root'@'127.0.0.1'; "
-      "ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY 'QXW'; "
-      "GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION; "
-      "DROP USER IF EXISTS 'root'@'%';");
-}
-
-void SetRootPassword(const QString& password) {
-  const QString hash = Admin("SELECT PASSWORD(" + Hex(password) + ")");
-  Admin(QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR "
-                       "mysql_native_password AS '%1'; ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY "
-                       "PASSWORD '%1';")
-            .arg(hash));
-}
+using namespace server_admin;
 
 // Shows the window and waits for the probe.
 void ShowAndProbe(TestWindow& w) {

@@ -1,0 +1,260 @@
+// One whole run through the window with the real tools: a new root password on the start page,
+// Erstanlage creating VOVud, Datenumzug copying a generated Firebird source, the final page with
+// the modules' configuration files rewritten, and a ribbon chosen at the end.
+//
+// The test program copies itself, Erstanlage and Datenumzug into a fresh directory whose name
+// holds a blank and runs the copy there, so the window finds the tools in its own directory as
+// the installed wizard does, and the run log lands there. The MariaDB test server's root accounts
+// are restored and VOVud is dropped afterwards, whatever happened.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "Ribbon.h"
+#include "ServerAdmin.h"
+#include "TestWindow.h"
+#include "mdlservices.h"
+
+using namespace server_admin;
+
+namespace {
+
+// The new root password: a blank, a quote and a backslash must reach both tools and the
+// configuration files unchanged.
+const QString kPassword = QStringLiteral("Um'zug\\ 2023!");
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Runs a program to its end; its exit code, or -1 when it did not end normally in time.
+int Run(const QString& program, const QStringList& args, QByteArray* output,
+        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  const bool ended = p.waitForFinished(600000);
+  *output = p.readAll();
+  return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void DropFirebirdDatabase(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+  p.write(("CONNECT '127.0.0.1:" + path + "' USER 'SYSDBA' PASSWORD 'quillbent';\nDROP DATABASE;\n")
+              .toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+}
+
+// Rows per table of kind "target" in the generator's manifest.
+std::map<QString, long> TargetRows(const QString& manifest) {
+  std::map<QString, long> rows;
+  for (const QByteArray& line : ReadBytes(manifest).split('\n')) {
+    const QList<QByteArray> f = line.split('\t');
+    if (f.size() >= 4 && f[0] == "table" && f[2] == "target")
+      rows[QString::fromLatin1(f[1])] = f[3].toLong();
+  }
+  return rows;
+}
+
+const QStringList kIniMessages = {
+    QStringLiteral("Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!"),
+    QStringLiteral(
+        "Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank angepasst!"),
+    QStringLiteral(
+        "Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank angepasst!")};
+
+}  // namespace
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir tmp_;
+  QString fdb_, manifest_;
+
+ private slots:
+  void initTestCase() {
+    qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+    RestoreRootAccounts();
+    if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
+    // Every test that creates VOVud on this server holds the same CTest resource lock, so a
+    // VOVud here is a left-over that this run must not silently build on.
+    QVERIFY2(Admin("SHOW DATABASES LIKE 'VOVud'").isEmpty(),
+             "a database VOVud exists on the test server; drop it first");
+
+    fdb_ = QStringLiteral("/var/lib/firebird/3.0/data/wizard_e2e_%1.fdb").arg(getpid());
+    manifest_ = fdb_ + QStringLiteral(".manifest");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BUILD_DIR"), QStringLiteral(VYN_BUILD_DIR));
+    QByteArray out;
+    const int code =
+        Run(QStringLiteral("bash"),
+            {QStringLiteral(VYN_SOURCE_DIR "/scripts/make-source-db.sh"), fdb_, "300"}, &out, env);
+    QVERIFY2(code == 0, out.constData());
+    QVERIFY(!TargetRows(manifest_).empty());
+  }
+
+  void cleanupTestCase() {
+    mdlservices::SetUnitDirectories({});
+    Admin(QStringLiteral("DROP DATABASE IF EXISTS VOVud"));
+    RestoreRootAccounts();
+    if (!fdb_.isEmpty()) {
+      DropFirebirdDatabase(fdb_);
+      QFile::remove(manifest_);
+    }
+  }
+
+  void wholeRunThroughTheWindow() {
+    // The three server modules, registered in another letter case, one path quoted with
+    // arguments; the VYN server already has a configuration file.
+    const QString units = tmp_.filePath(QStringLiteral("units"));
+    const QString web = tmp_.filePath(QStringLiteral("Web Dienst/")),
+                  einsatz = tmp_.filePath(QStringLiteral("einsatz/")),
+                  srv = tmp_.filePath(QStringLiteral("srv/"));
+    for (const QString& dir : {units, web, einsatz, srv}) QVERIFY(QDir().mkpath(dir));
+    const auto unit = [&](const QString& name, const QString& execStart) {
+      return WriteBytes(
+          units + '/' + name + QStringLiteral(".service"),
+          ("[Unit]\nDescription=VYN\n\n[Service]\nExecStart=" + execStart + "\n").toUtf8());
+    };
+    QVERIFY(unit("VYNWEBSERVICE", '"' + web + "dizoru\" --port 8080"));
+    QVERIFY(unit("vyneinsatzservice", '-' + einsatz + "einsatzserver"));
+    QVERIFY(unit("VYNSrv", srv + "VYNServer"));
+    QVERIFY(WriteBytes(srv + "VYNServer.ini",
+                       "; VYN-Server\r\n[Datenbank]\r\nHostname=vynhost\r\nDBName=VYN.fdb\r\n"
+                       "Cache=64\r\n\r\n[Server]\r\nPort=211\r\n"));
+    mdlservices::SetUnitDirectories({units});
+
+    auto w = std::make_unique<TestWindow>();
+    w->show();
+    QTRY_VERIFY(w->connection() != nullptr || !w->messages.isEmpty());
+    QVERIFY2(w->messages.isEmpty(), qPrintable(w->messages.join('|')));
+    QVERIFY(w->Panel_password->isHidden());
+
+    // Start page: the new root password.
+    w->pw1->setText(kPassword);
+    w->pw2->setText(kPassword);
+    w->btnnext->click();
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QVERIFY2(w->messages.isEmpty(), qPrintable(w->messages.join('|')));
+    QCOMPARE(w->pc->currentWidget(), w->tabcreate);
+    QVERIFY(LoginWorks(kPassword));
+
+    // Creation page: Erstanlage creates VOVud with the new password.
+    w->scButton1->click();
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 300000);
+    QVERIFY2(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBNAME'") == "VYN4MDB",
+             qPrintable(w->memoCreate->screenText()));
+
+    // Data page: Datenumzug copies the generated source.
+    w->edit_fdb_db->setText(fdb_);
+    w->scButton2->click();
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 600000);
+    const QString log =
+        QString::fromUtf8(ReadBytes(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
+    QVERIFY2(w->pc->currentWidget() == w->tab_final,
+             qPrintable(w->pc->currentWidget()->objectName() + ": " + w->errors.join('|') + "\n" +
+                        log.right(2000)));
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QVERIFY(!log.isEmpty());
+    QVERIFY(!w->memoMigrate->screenText().isEmpty());
+
+    // The new database: data copied, version recorded, standard ribbon stored.
+    QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
+             QStringLiteral("2022.00.00"));
+    QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE WHERE "
+                   "BEZEICHNUNG='STANDARD'")
+                 .toLatin1(),
+             LoadResourceText("feuerwehr_fez").toLatin1().toHex().toUpper());
+    for (const auto& [table, rows] : TargetRows(manifest_)) {
+      const long copied = Admin("SELECT COUNT(*) FROM VOVud." + table).toLong();
+      // The wizard replaces the standard ribbon row (checked above); journal rows that the
+      // target's triggers add during the copy come on top.
+      if (table == QLatin1String("XMLCORE")) continue;
+      if (table == QLatin1String("EINSATZVERLAUF"))
+        QVERIFY2(copied >= rows, qPrintable(table));
+      else
+        QVERIFY2(copied == rows,
+                 qPrintable(table + QStringLiteral(": %1 of %2").arg(copied).arg(rows)));
+    }
+
+    // One message per module, in order, each while the final page is shown.
+    QCOMPARE(w->messages, kIniMessages);
+    QCOMPARE(w->pageAtMessage, QStringList(3, QStringLiteral("tab_final")));
+    const QByteArray pw = kPassword.toUtf8();
+    QCOMPARE(ReadBytes(web + "dizoru.ini"),
+             "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=" + pw +
+                 "\r\nDatabase=VOVud\r\n");
+    QCOMPARE(ReadBytes(einsatz + "einsatzserver.ini"),
+             "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=" + pw +
+                 "\r\nDatabase=VOVud\r\n");
+    QCOMPARE(ReadBytes(srv + "VYNServer.ini"),
+             "; VYN-Server\r\n[Datenbank]\r\nHostname=127.0.0.1\r\nDBName=VOVud\r\nCache=64\r\n"
+             "Username=root\r\nPassword=" +
+                 pw + "\r\nPort=3306\r\n\r\n[Server]\r\nPort=211\r\n");
+
+    // A ribbon chosen on the final page replaces the standard one and ends the wizard.
+    w->scButton6->click();
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QCOMPARE(w->messages.last(), QStringLiteral("Die Konfiguration wurde übernommen, die "
+                                                "Anwendung wird nun geschlossen."));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(Admin("SELECT COUNT(*), HEX(CONVERT(MAX(XML) USING latin1)) FROM VOVud.XMLCORE "
+                   "WHERE BEZEICHNUNG='STANDARD'")
+                 .toLatin1(),
+             "1\t" + LoadResourceText("hiorg").toLatin1().toHex().toUpper());
+  }
+};
+
+// Copies this program and the two tools into a fresh directory and runs the copy there.
+static int RunStaged(int argc, char** argv) {
+  QTemporaryDir tmp;
+  const QString dir = tmp.filePath(QStringLiteral("Wizard E2E"));
+  QDir().mkpath(dir);
+  const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  const QString copy = dir + QStringLiteral("/Umzugsassistent-e2e");
+  if (!QFile::copy(self, copy)) return 2;
+  for (const char* tool : {ERSTANLAGE_EXE, DATENUMZUG_EXE})
+    if (!QFile::copy(QString::fromUtf8(tool), dir + '/' + QFileInfo(tool).fileName())) return 2;
+  const QByteArray copyPath = QFile::encodeName(copy);
+  std::vector<char*> args{const_cast<char*>(copyPath.constData())};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  setenv("WIZARD_E2E_STAGED", "1", 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("WIZARD_E2E_STAGED")) return RunStaged(argc, argv);
+  QApplication app(argc, argv);
+  EndToEndTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "EndToEndTest.moc"
