@@ -4,8 +4,8 @@
     benchmark.py BIN_DIR ROWS [ROWS...]
 
 For each scale: generates the sample source, creates a fresh target with Erstanlage, migrates
-it once with output to a pipe and once to a pseudo-terminal, then copies the bulk tables once
-more with the reference loop (bench/insert_loop.cpp: prepared, auto-committed insert per row,
+it once with output to a pipe, once timed per table and once to a pseudo-terminal, then copies
+the bulk tables once more with the reference loop (bench/insert_loop.cpp: prepared, auto-committed insert per row,
 directly on Connector/C). Prints rows per second, the ratio to the reference loop, peak memory,
 the cost of drawing progress and how time and memory grow with the scale.
 """
@@ -35,9 +35,9 @@ def fresh_target(bin_dir):
                    check=True, capture_output=True)
 
 
-def migrate(bin_dir, source, tty):
+def migrate(bin_dir, source, mode=None):
     fresh_target(bin_dir)
-    command = [sys.executable, os.path.join(HERE, "run_migration.py")] + (["--tty"] if tty else [])
+    command = [sys.executable, os.path.join(HERE, "run_migration.py")] + ([mode] if mode else [])
     command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-mdbdb", TARGET,
                 "-mdbuser", SERVER[2], "-mdbpass", SERVER[3], "-fixstructure", "-ignoreerrors"]
     result = json.loads(subprocess.run(command, check=True, capture_output=True,
@@ -66,25 +66,26 @@ def measure(bin_dir, rows):
     source = "/var/lib/firebird/3.0/data/vyn-bench-%d.fdb" % rows
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows)],
                    check=True, capture_output=True)
-    piped = migrate(bin_dir, source, tty=False)
+    piped = migrate(bin_dir, source)
+    on_terminal = migrate(bin_dir, source, "--tty")
+    traced = migrate(bin_dir, source, "--trace")
     counts = {t: int(sql("SELECT COUNT(*) FROM " + t, TARGET)) for t in BULK_TABLES}
     reference = reference_loop(bin_dir)
-    on_terminal = migrate(bin_dir, source, tty=True)
     sql("DROP DATABASE IF EXISTS " + TARGET)
-    return {"rows": rows, "piped": piped, "tty": on_terminal, "counts": counts,
-            "reference": reference}
+    return {"rows": rows, "piped": piped, "tty": on_terminal, "tables": traced["tables"],
+            "counts": counts, "reference": reference}
 
 
 def report(results):
     for r in results:
         bulk_rows = sum(r["counts"].values())
-        tool_seconds = sum(r["piped"]["tables"].get(t, 0.0) for t in BULK_TABLES)
+        tool_seconds = sum(r["tables"].get(t, 0.0) for t in BULK_TABLES)
         loop_seconds = sum(r["reference"].values())
         print("== %d rows in the bulk tables" % r["rows"])
         print("  %-16s %10s %12s %12s %7s" % ("table", "rows", "tool rows/s", "loop rows/s",
                                               "ratio"))
         for t in BULK_TABLES:
-            tool = r["counts"][t] / max(r["piped"]["tables"].get(t, 0.0), 1e-9)
+            tool = r["counts"][t] / max(r["tables"].get(t, 0.0), 1e-9)
             loop = r["counts"][t] / max(r["reference"][t], 1e-9)
             print("  %-16s %10d %12.0f %12.0f %7.2f" % (t, r["counts"][t], tool, loop, tool / loop))
         tool_rate = bulk_rows / max(tool_seconds, 1e-9)

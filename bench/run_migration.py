@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Runs one Datenumzug migration and measures it.
 
-    run_migration.py [--tty] -- DATENUMZUG-COMMAND...
+    run_migration.py [--tty | --trace] -- DATENUMZUG-COMMAND...
 
 Output goes to a pipe, or with --tty to a pseudo-terminal (so every row's progress is drawn).
-Prints one JSON object: total seconds, peak resident memory in KiB, exit code, and per table
-the seconds between its first and its last progress text.
+With --trace the run is timed per table: strace stamps each progress write in the kernel, so
+the figures do not depend on when this reader gets the processor.
+Prints one JSON object: total seconds, peak resident memory in KiB, exit code, and with
+--trace per table the seconds from its first progress text to the next table's first.
 """
 import json
 import os
@@ -13,58 +15,65 @@ import pty
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
-PROGRESS = re.compile(rb"\[\s*\d+/\s*\d+\]\[[ \d]{5}/[ \d]{5}\] Bearbeite Tabelle (\S+) \.\.\.")
+PROGRESS = re.compile(r"\[\s*\d+/\s*\d+\]\[[ \d]{5}/[ \d]{5}\] Bearbeite Tabelle (\S+) \.\.\.")
+TRACED_WRITE = re.compile(r"^(?:\d+\s+)?(\d+\.\d+) write\(1, \"(.*)\"")
+
+
+def drain(reader):
+    while True:
+        try:
+            if not os.read(reader, 1 << 16):
+                return
+        except OSError:  # the pseudo-terminal reports EIO once the child has gone
+            return
+
+
+def table_times(trace_file):
+    """First progress time of each table, in the order the tables were copied."""
+    starts = {}
+    with open(trace_file, encoding="utf-8", errors="replace") as trace:
+        for line in trace:
+            write = TRACED_WRITE.match(line)
+            if not write:
+                continue
+            for match in PROGRESS.finditer(write.group(2)):
+                starts.setdefault(match.group(1), float(write.group(1)))
+    order = sorted(starts.items(), key=lambda item: item[1])
+    # A table's copy ends when the next one starts; the last one is left out (no end mark).
+    return {name: round(order[i + 1][1] - start, 3) for i, (name, start) in enumerate(order[:-1])}
 
 
 def main():
     args = sys.argv[1:]
-    use_tty = args[:1] == ["--tty"]
-    if use_tty:
+    mode = args[0] if args[:1] in (["--tty"], ["--trace"]) else ""
+    if mode:
         args = args[1:]
     if args[:1] == ["--"]:
         args = args[1:]
 
-    if use_tty:
-        reader, writer = pty.openpty()
-    else:
-        reader, writer = os.pipe()
+    trace_file = None
+    if mode == "--trace":
+        trace_file = tempfile.mkstemp(suffix=".trace")[1]
+        args = ["strace", "-f", "-qq", "-ttt", "--seccomp-bpf", "-e", "trace=write",
+                "-e", "signal=none", "-s", "256", "-o", trace_file] + args
+    reader, writer = pty.openpty() if mode == "--tty" else os.pipe()
     start = time.monotonic()
     child = subprocess.Popen(args, stdout=writer, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     os.close(writer)
-
-    tables = {}  # name -> [first seen, last seen]
-    buffer = b""
-    while True:
-        try:
-            chunk = os.read(reader, 65536)
-        except OSError:  # the pseudo-terminal reports EIO once the child has gone
-            chunk = b""
-        if not chunk:
-            break
-        now = time.monotonic() - start
-        buffer += chunk
-        *texts, buffer = re.split(rb"[\r\n]", buffer)
-        for text in texts:
-            match = PROGRESS.search(text)
-            if match:
-                seen = tables.setdefault(match.group(1).decode("utf-8", "replace"), [now, now])
-                seen[1] = now
+    drain(reader)
     _, status, usage = os.wait4(child.pid, 0)
-    total = time.monotonic() - start
-    order = sorted(tables.items(), key=lambda item: item[1][0])
-    # A table's copy ends when the next one starts; the last one ends with the run's last phase.
-    durations = {}
-    for index, (name, (first, last)) in enumerate(order):
-        end = order[index + 1][1][0] if index + 1 < len(order) else last
-        durations[name] = round(end - first, 3)
-    print(json.dumps({
-        "seconds": round(total, 3),
+    result = {
+        "seconds": round(time.monotonic() - start, 3),
         "peak_rss_kib": usage.ru_maxrss,
         "exit_code": os.waitstatus_to_exitcode(status),
-        "tables": durations,
-    }))
+    }
+    if trace_file:
+        result["tables"] = table_times(trace_file)
+        os.unlink(trace_file)
+    print(json.dumps(result))
 
 
 if __name__ == "__main__":
