@@ -29,8 +29,8 @@ struct Binary {
 };
 
 // One column value or parameter value. std::monostate is SQL NULL.
-using Value = std::variant<std::monostate, std::int64_t, double, std::string, Binary, Date, Time,
-                           DateTime>;
+using Value =
+    std::variant<std::monostate, std::int64_t, double, std::string, Binary, Date, Time, DateTime>;
 
 inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
