@@ -124,10 +124,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
           params.push_back(&insert->param(LowerCaseAscii(column)));
           const vyndb::Field& field = source->fieldByName(column);
           int index = 0;
-          while (index + 1 < source->fieldCount() && &source->field(index) != &field &&
-                 source->field(index).name() != field.name()) {
-            ++index;
-          }
+          while (&source->field(index) != &field) ++index;
           sourceIndex.push_back(index);
         }
       }
