@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Throughput benchmark of Datenumzug against the one-insert-per-row limit.
 
-    benchmark.py BIN_DIR ROWS [ROWS...]
+    benchmark.py BIN_DIR SCALE [SCALE...]
+
+SCALE is ROWS (rows in the four bulk tables, 30 % of them journal rows) or ROWS:JOURNAL (the
+journal's rows fixed, the rest for the other three tables). The journal is given apart because
+the target's journal trigger looks up the highest entry number of the incident with a scan of
+the whole table per inserted row, so its rows cost time that grows with the table.
 
 For each scale: generates the sample source, creates a fresh target with Erstanlage, migrates
 it once with output to a pipe, once timed per table and once to a pseudo-terminal, then copies
@@ -62,17 +67,19 @@ def reference_loop(bin_dir):
     return seconds
 
 
-def measure(bin_dir, rows):
-    source = "/var/lib/firebird/3.0/data/vyn-bench-%d.fdb" % rows
-    subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows)],
-                   check=True, capture_output=True)
+def measure(bin_dir, scale):
+    rows, _, journal = scale.partition(":")
+    rows = int(rows)
+    source = "/var/lib/firebird/3.0/data/vyn-bench-%s.fdb" % scale.replace(":", "-")
+    subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows),
+                    journal or "-1"], check=True, capture_output=True)
     piped = migrate(bin_dir, source)
     on_terminal = migrate(bin_dir, source, "--tty")
     traced = migrate(bin_dir, source, "--trace")
     counts = {t: int(sql("SELECT COUNT(*) FROM " + t, TARGET)) for t in BULK_TABLES}
     reference = reference_loop(bin_dir)
     sql("DROP DATABASE IF EXISTS " + TARGET)
-    return {"rows": rows, "piped": piped, "tty": on_terminal, "tables": traced["tables"],
+    return {"rows": rows, "scale": scale, "piped": piped, "tty": on_terminal, "tables": traced["tables"],
             "counts": counts, "reference": reference}
 
 
@@ -81,7 +88,7 @@ def report(results):
         bulk_rows = sum(r["counts"].values())
         tool_seconds = sum(r["tables"].get(t, 0.0) for t in BULK_TABLES)
         loop_seconds = sum(r["reference"].values())
-        print("== %d rows in the bulk tables" % r["rows"])
+        print("== %d rows in the bulk tables (scale %s)" % (r["rows"], r["scale"]))
         print("  %-16s %10s %12s %12s %7s" % ("table", "rows", "tool rows/s", "loop rows/s",
                                               "ratio"))
         for t in BULK_TABLES:
@@ -97,10 +104,9 @@ def report(results):
         drawing = r["tty"]["seconds"] / r["piped"]["seconds"] - 1
         print("  with progress drawn on a terminal: %.1f s (%+.1f %%)" % (r["tty"]["seconds"],
                                                                          100 * drawing))
-    if len(results) > 1:
-        small, large = results[0], results[-1]
-        print("== growth from %d to %d rows (x%.1f)" % (small["rows"], large["rows"],
-                                                      large["rows"] / small["rows"]))
+    for small, large in zip(results, results[1:]):
+        print("== growth from scale %s to %s (rows x%.1f)" % (small["scale"], large["scale"],
+                                                             large["rows"] / small["rows"]))
         print("  time   x%.2f" % (large["piped"]["seconds"] / small["piped"]["seconds"]))
         print("  memory x%.2f" % (large["piped"]["peak_rss_kib"] / small["piped"]["peak_rss_kib"]))
 
@@ -109,7 +115,7 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     bin_dir = os.path.abspath(sys.argv[1])
-    report([measure(bin_dir, int(rows)) for rows in sys.argv[2:]])
+    report([measure(bin_dir, scale) for scale in sys.argv[2:]])
 
 
 if __name__ == "__main__":

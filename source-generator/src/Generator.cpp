@@ -201,12 +201,20 @@ const char* KindName(TableKind kind) {
 
 // ---- scale ----------------------------------------------------------------------------------
 
-Scale::Scale(std::int64_t n) : rows(std::max<std::int64_t>(n, 100)) {
+Scale::Scale(std::int64_t n, std::int64_t journalRows) : rows(std::max<std::int64_t>(n, 100)) {
   incidents = std::max<std::int64_t>(40, rows / 50);
   patients = 6 + rows / 5000;
-  gps = rows / 4;
-  fms = rows / 4;
-  assignments = rows / 5;
+  if (journalRows < 0) {
+    gps = rows / 4;
+    fms = rows / 4;
+    assignments = rows / 5;
+  } else {
+    // The other three keep their shares of 25:25:20 among themselves.
+    const std::int64_t rest = std::max<std::int64_t>(rows - journalRows, 0);
+    gps = rest * 5 / 14;
+    fms = rest * 5 / 14;
+    assignments = rest * 4 / 14;
+  }
   journal = rows - gps - fms - assignments;
   measures = std::max<std::int64_t>(10, rows / 100);
   feedback = std::max<std::int64_t>(10, rows / 100);

@@ -20,9 +20,10 @@ struct SourceTable {
 };
 
 // Row counts that follow from the scale: `rows` is spread over the four bulk tables
-// (journal, GPS history, status telegrams, resource assignments).
+// (journal, GPS history, status telegrams, resource assignments). A journal size given
+// apart from the scale (`journalRows` >= 0) leaves the rest to the other three.
 struct Scale {
-  explicit Scale(std::int64_t rows);
+  explicit Scale(std::int64_t rows, std::int64_t journalRows = -1);
   std::int64_t rows, incidents, patients, journal, gps, fms, assignments, measures, feedback,
       sections;
 };

@@ -11,11 +11,11 @@
 namespace sourcegen {
 
 std::string CreateSourceDatabase(const ConnectInfo& info, std::int64_t rows,
-                                 const std::string& ddlPath) {
+                                 const std::string& ddlPath, std::int64_t journalRows) {
   std::ifstream ddl(ddlPath, std::ios::binary);
   if (!ddl) throw std::runtime_error("Tabellendefinitionen nicht lesbar: " + ddlPath);
   auto tables = BuildSourceTables(ParseTargetSchema(ddl));
-  Scale scale(rows);
+  Scale scale(rows, journalRows);
 
   std::ostringstream manifest;
   manifest << "database\t" << info.database << "\n"

@@ -14,7 +14,8 @@
 namespace {
 
 void Usage() {
-  std::cerr << "Aufruf: vyn-sourcegen --database <Datei> [--rows N] [--ddl <DDL.sql>]\n"
+  std::cerr << "Aufruf: vyn-sourcegen --database <Datei> [--rows N] [--journal-rows N]\n"
+               "                     [--ddl <DDL.sql>]\n"
                "                     [--manifest <Datei>] [--server 127.0.0.1] [--port 3050]\n"
                "                     [--user SYSDBA] [--password ...]\n"
                "Legt die Firebird-Datenbank neu an (eine vorhandene wird ersetzt) und schreibt\n"
@@ -25,7 +26,7 @@ void Usage() {
 
 int main(int argc, char** argv) {
   sourcegen::ConnectInfo info;
-  std::int64_t rows = 1000;
+  std::int64_t rows = 1000, journalRows = -1;
   std::string ddlPath = VYN_DEFAULT_DDL, manifestPath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
       info.database = value();
     else if (a == "--rows")
       rows = std::stoll(value());
+    else if (a == "--journal-rows")
+      journalRows = std::stoll(value());
     else if (a == "--ddl")
       ddlPath = value();
     else if (a == "--manifest")
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
 
   try {
     auto started = std::chrono::steady_clock::now();
-    std::string manifest = sourcegen::CreateSourceDatabase(info, rows, ddlPath);
+    std::string manifest = sourcegen::CreateSourceDatabase(info, rows, ddlPath, journalRows);
     if (manifestPath.empty()) {
       std::cout << manifest;
     } else {
