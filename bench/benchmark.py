@@ -53,8 +53,8 @@ def migrate(bin_dir, source, mode=None):
 
 
 def reference_loop(bin_dir):
-    """Seconds the reference loop needs for each bulk table's rows."""
-    seconds = {}
+    """Rows and seconds of the reference loop for each bulk table's rows."""
+    results = {}
     for table in BULK_TABLES:
         copy = "bench_copy_" + table
         sql("DROP TABLE IF EXISTS %s; CREATE TABLE %s AS SELECT * FROM %s; DELETE FROM %s;"
@@ -62,9 +62,16 @@ def reference_loop(bin_dir):
         out = subprocess.run([os.path.join(bin_dir, "insert-loop")] + SERVER +
                              [TARGET, copy, table], check=True, capture_output=True,
                              text=True).stdout.split()
-        seconds[table] = float(out[1])
+        results[table] = (int(out[0]), float(out[1]))
         sql("DROP TABLE " + copy, TARGET)
-    return seconds
+    return results
+
+
+def source_rows(source):
+    """Row counts per table from the generator's manifest."""
+    with open(source + ".manifest", encoding="utf-8") as manifest:
+        fields = [line.rstrip("\n").split("\t") for line in manifest]
+    return {f[1]: int(f[3]) for f in fields if f[0] == "table"}
 
 
 def measure(bin_dir, scale):
@@ -76,7 +83,9 @@ def measure(bin_dir, scale):
     piped = migrate(bin_dir, source)
     on_terminal = migrate(bin_dir, source, "--tty")
     traced = migrate(bin_dir, source, "--trace")
-    counts = {t: int(sql("SELECT COUNT(*) FROM " + t, TARGET)) for t in BULK_TABLES}
+    # The tool's rows are the source's; the target's journal also holds the rows its triggers
+    # add for measures and feedback, which the reference loop copies as well.
+    counts = {t: source_rows(source)[t] for t in BULK_TABLES}
     reference = reference_loop(bin_dir)
     sql("DROP DATABASE IF EXISTS " + TARGET)
     return {"rows": rows, "scale": scale, "piped": piped, "tty": on_terminal, "tables": traced["tables"],
@@ -86,17 +95,18 @@ def measure(bin_dir, scale):
 def report(results):
     for r in results:
         bulk_rows = sum(r["counts"].values())
-        tool_seconds = sum(r["tables"].get(t, 0.0) for t in BULK_TABLES)
-        loop_seconds = sum(r["reference"].values())
+        tool_seconds = sum(r["tables"][t] for t in BULK_TABLES)
+        loop_rows = sum(rows for rows, _ in r["reference"].values())
+        loop_seconds = sum(seconds for _, seconds in r["reference"].values())
         print("== %d rows in the bulk tables (scale %s)" % (r["rows"], r["scale"]))
         print("  %-16s %10s %12s %12s %7s" % ("table", "rows", "tool rows/s", "loop rows/s",
                                               "ratio"))
         for t in BULK_TABLES:
-            tool = r["counts"][t] / max(r["tables"].get(t, 0.0), 1e-9)
-            loop = r["counts"][t] / max(r["reference"][t], 1e-9)
+            tool = r["counts"][t] / r["tables"][t]
+            loop = r["reference"][t][0] / r["reference"][t][1]
             print("  %-16s %10d %12.0f %12.0f %7.2f" % (t, r["counts"][t], tool, loop, tool / loop))
-        tool_rate = bulk_rows / max(tool_seconds, 1e-9)
-        loop_rate = bulk_rows / max(loop_seconds, 1e-9)
+        tool_rate = bulk_rows / tool_seconds
+        loop_rate = loop_rows / loop_seconds
         print("  %-16s %10d %12.0f %12.0f %7.2f" % ("bulk overall", bulk_rows, tool_rate, loop_rate,
                                                     tool_rate / loop_rate))
         print("  whole run: %.1f s, peak memory %.1f MiB" % (r["piped"]["seconds"],

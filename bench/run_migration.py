@@ -7,7 +7,7 @@ Output goes to a pipe, or with --tty to a pseudo-terminal (so every row's progre
 With --trace the run is timed per table: strace stamps each progress write in the kernel, so
 the figures do not depend on when this reader gets the processor.
 Prints one JSON object: total seconds, peak resident memory in KiB, exit code, and with
---trace per table the seconds from its first progress text to the next table's first.
+--trace per table the seconds its copy took.
 """
 import json
 import os
@@ -18,7 +18,8 @@ import sys
 import tempfile
 import time
 
-PROGRESS = re.compile(r"\[\s*\d+/\s*\d+\]\[[ \d]{5}/[ \d]{5}\] Bearbeite Tabelle (\S+) \.\.\.")
+# Numbers of more than five digits widen their fields.
+PROGRESS = re.compile(r"\[\s*\d+/\s*\d+\]\[[ \d]{5,}/[ \d]{5,}\] Bearbeite Tabelle (\S+) \.\.\.")
 TRACED_WRITE = re.compile(r"^(?:\d+\s+)?(\d+\.\d+) write\(1, \"(.*)\"")
 
 
@@ -32,18 +33,21 @@ def drain(reader):
 
 
 def table_times(trace_file):
-    """First progress time of each table, in the order the tables were copied."""
-    starts = {}
+    """Seconds per table, in the order the tables were copied.
+
+    The last progress text of a table is always written when its copy ends, so a table's
+    copy takes from the previous table's last text to its own last one. The first table has
+    no such mark and is left out."""
+    ends = {}
     with open(trace_file, encoding="utf-8", errors="replace") as trace:
         for line in trace:
             write = TRACED_WRITE.match(line)
             if not write:
                 continue
             for match in PROGRESS.finditer(write.group(2)):
-                starts.setdefault(match.group(1), float(write.group(1)))
-    order = sorted(starts.items(), key=lambda item: item[1])
-    # A table's copy ends when the next one starts; the last one is left out (no end mark).
-    return {name: round(order[i + 1][1] - start, 3) for i, (name, start) in enumerate(order[:-1])}
+                ends[match.group(1)] = float(write.group(1))
+    order = sorted(ends.items(), key=lambda item: item[1])
+    return {name: round(end - order[i][1], 3) for i, (name, end) in enumerate(order[1:])}
 
 
 def main():
