@@ -20,6 +20,7 @@
 
 #include "Ribbon.h"
 #include "ServerAdmin.h"
+#include "StagedRun.h"
 #include "TestWindow.h"
 #include "mdlservices.h"
 
@@ -230,24 +231,10 @@ static int RunStaged(int argc, char** argv) {
   QTemporaryDir tmp;
   const QString dir = tmp.filePath(QStringLiteral("Wizard E2E"));
   QDir().mkpath(dir);
-  const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-  const QString copy = dir + QStringLiteral("/Umzugsassistent-e2e");
-  if (!QFile::copy(self, copy)) return 2;
   for (const char* tool : {ERSTANLAGE_EXE, DATENUMZUG_EXE})
     if (!QFile::copy(QString::fromUtf8(tool), dir + '/' + QFileInfo(tool).fileName())) return 2;
-  const QByteArray copyPath = QFile::encodeName(copy);
-  std::vector<char*> args{const_cast<char*>(copyPath.constData())};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  setenv("WIZARD_E2E_STAGED", "1", 1);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return RunCopyOfSelf(dir + QStringLiteral("/Umzugsassistent-e2e"), argc, argv,
+                       "WIZARD_E2E_STAGED");
 }
 
 int main(int argc, char** argv) {

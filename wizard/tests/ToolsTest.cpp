@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "StagedRun.h"
 #include "TestWindow.h"
 
 namespace {
@@ -197,9 +198,6 @@ static int RunStaged(int argc, char** argv) {
   QTemporaryDir tmp;
   const QString dir = tmp.filePath("Wizard Dir 'q'");
   QDir().mkpath(dir);
-  const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-  const QString copy = dir + "/Umzugsassistent-test";
-  if (!QFile::copy(self, copy)) return 2;
   for (const char* name : {"Erstanlage", "Datenumzug"}) {
     const QString path = dir + '/' + name;
     QFile f(path);
@@ -208,21 +206,9 @@ static int RunStaged(int argc, char** argv) {
     f.close();
     chmod(QFile::encodeName(path).constData(), 0755);
   }
-  const QByteArray copyPath = QFile::encodeName(copy);
-  std::vector<char*> args{const_cast<char*>(copyPath.constData())};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  setenv("WIZARD_TOOLS_STAGED", "1", 1);
   // No server listens here, so reconnects fail at once.
   setenv("VYN_WIZARD_MARIADB_PORT", "1", 1);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return RunCopyOfSelf(dir + "/Umzugsassistent-test", argc, argv, "WIZARD_TOOLS_STAGED");
 }
 
 int main(int argc, char** argv) {
