@@ -49,8 +49,17 @@ bool IsTextPathCategory(FieldType type) {
          type == FieldType::ftWideString || type == FieldType::ftWideMemo;
 }
 
+bool OnlyControlsAndBlanks(const std::string& text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) > 32) return false;
+  }
+  return true;
+}
+
 // Binds one source value: text-like values are NULL when they hold only characters with
 // codes up to 32, otherwise they are passed unchanged; all other values keep their own type.
+// A binary object's text form is its bytes written out, which is blank only when it has no
+// bytes, so binary content made of low byte values is never taken for blanks.
 void BindValue(vyndb::Param& param, const vyndb::Field& source) {
   const FieldType type = source.type();
   param.setValue(std::monostate{}, type);
@@ -59,29 +68,13 @@ void BindValue(vyndb::Param& param, const vyndb::Field& source) {
     param.setValue(source.value(), type);
     return;
   }
-  const vyndb::Value& value = source.value();
-  const std::string* text = std::get_if<std::string>(&value);
-  const vyndb::Binary* binary = std::get_if<vyndb::Binary>(&value);
-  std::string converted;
-  if (text == nullptr && binary == nullptr) {
-    converted = source.asString();
-    text = &converted;
+  if (const auto* binary = std::get_if<vyndb::Binary>(&source.value())) {
+    // Binary content stays binary so that a large object arrives byte for byte.
+    if (!binary->bytes.empty()) param.setValue(*binary, type);
+    return;
   }
-  const std::string& bytes = binary != nullptr ? binary->bytes : *text;
-  bool blankOnly = true;
-  for (char ch : bytes) {
-    if (static_cast<unsigned char>(ch) > 32) {
-      blankOnly = false;
-      break;
-    }
-  }
-  if (blankOnly) return;
-  // Binary content stays binary so that a large object arrives byte for byte.
-  if (binary != nullptr) {
-    param.setValue(*binary, type);
-  } else {
-    param.setValue(*text, type);
-  }
+  std::string text = source.asString();
+  if (!OnlyControlsAndBlanks(text)) param.setValue(std::move(text), type);
 }
 
 }  // namespace

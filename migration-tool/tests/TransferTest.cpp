@@ -36,6 +36,8 @@ const std::string kSourceValues =
     "INSERT INTO T VALUES (20, '   ', NULL, ' \t ', NULL, NULL, NULL, NULL, NULL, NULL);\n"
     "INSERT INTO T VALUES (30, ' x ', ' y', ' m ', NULL, NULL, NULL, 0, 0, NULL);\n"
     "INSERT INTO T VALUES (40, '', NULL, '', NULL, NULL, NULL, NULL, NULL, NULL);\n"
+    // Binary content of low byte values only is content, not blanks.
+    "INSERT INTO T VALUES (50, 'z', NULL, NULL, x'000A20', NULL, NULL, NULL, NULL, NULL);\n"
     "CREATE TABLE LEER (ID INTEGER);\n";
 
 const std::string kTargetValues =
@@ -62,6 +64,7 @@ TEST_P(Transfer, BindsValuesByTheirCategory) {
                 "20\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL",
                 "30\t x \t y\t m \tNULL\tNULL\tNULL\t0\t0",
                 "40\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL",
+                "50\tz\tNULL\tNULL\t000A20\tNULL\tNULL\tNULL\tNULL",
             }));
   EXPECT_EQ(target.Value("SELECT COUNT(*) FROM LEER"), "0");
   EXPECT_EQ(target.Value("SELECT COUNT(*) FROM Q"), "150");
