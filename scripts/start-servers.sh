@@ -49,8 +49,16 @@ make_certificate() {
 start_mariadb() {
   local port=$1 datadir=$2
   shift 2
-  if port_open "$port"; then return 0; fi
   local socket=/run/mysqld/mysqld-$port.sock
+  if port_open "$port"; then
+    # Ours answers with the test password; a server that a package started on its own does
+    # not, and is stopped to make room.
+    mariadb --no-defaults -h127.0.0.1 -P"$port" -uroot -p"$ROOT_PASSWORD" -e "SELECT 1" \
+      >/dev/null 2>&1 && return 0
+    mariadb-admin --no-defaults --socket=/run/mysqld/mysqld.sock -uroot shutdown 2>/dev/null ||
+      kill "$(cat /run/mysqld/mysqld.pid 2>/dev/null)" 2>/dev/null || true
+    for _ in $(seq 1 60); do port_open "$port" || break; sleep 0.5; done
+  fi
   mkdir -p /run/mysqld && chown mysql:mysql /run/mysqld
   if [ ! -d "$datadir/mysql" ]; then
     mkdir -p "$datadir" && chown mysql:mysql "$datadir"
