@@ -5,9 +5,11 @@
 
 #include "Erstanlage.h"
 #include "toolkit/CommandLineTools.h"
+#include "toolkit/ProgramInfo.h"
 
 int main(int argc, char** argv) {
   toolkit::SetCommandLine(argc, argv);
+  if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   return erstanlage::RunErstanlage(
       std::cout, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
       [](std::vector<std::string> params) { return vyndb::Connection::Create(std::move(params)); });

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "mdlDatenumzug.h"
 #include "toolkit/CommandLineTools.h"
+#include "toolkit/ProgramInfo.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ void PlainLine(const std::string& text) {
 
 int main(int argc, char** argv) {
   toolkit::SetCommandLine(argc, argv);
+  if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   try {
     Datenumzug = std::make_unique<TDatenumzug>();
     Datenumzug->Execute();
