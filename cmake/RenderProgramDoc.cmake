@@ -72,6 +72,8 @@ to_troff(man_synopsis_args "${synopsis_args}")
 set(man "'\\\" -*- coding: UTF-8 -*-\n")
 string(APPEND man ".\\\" Generated at build time from ${source_name}; edit that file.\n")
 string(APPEND man ".TH ${title} 1 \"\" \"VYN-Migration ${VERSION}\" \"VYN-Migration\"\n")
+# The German text is not hyphenated by the English patterns.
+string(APPEND man ".nh\n")
 string(APPEND man ".SH BEZEICHNUNG\n${name} \\- ${man_summary}\n")
 string(APPEND man ".SH \"ÜBERSICHT\"\n.B ${name}\n${man_synopsis_args}\n")
 

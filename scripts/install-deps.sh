@@ -9,6 +9,7 @@ packages=(
   firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-open-sans
   openssl procps python3 time strace
+  man-db desktop-file-utils lintian
 )
 
 missing=()
