@@ -51,6 +51,8 @@ desktop-file-validate "$root/$desktop" || fail "desktop-file-validate lehnt $des
 grep -qxF "Exec=pkexec $program_dir/Umzugsassistent" "$root/$desktop" ||
   fail "Exec-Zeile startet nicht pkexec $program_dir/Umzugsassistent"
 if [ -n "$policy" ]; then
+  python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$root/$policy" ||
+    fail "polkit-Aktion ist kein wohlgeformtes XML"
   annotation() { grep -o "<annotate key=\"org.freedesktop.policykit.exec.$1\">[^<]*<" "$root/$policy"; }
   [ "$(annotation path)" = "<annotate key=\"org.freedesktop.policykit.exec.path\">$program_dir/Umzugsassistent<" ] ||
     fail "polkit-Aktion nennt nicht $program_dir/Umzugsassistent"
@@ -63,12 +65,12 @@ for program in Datenumzug Erstanlage Umzugsassistent; do
   page="$root/usr/share/man/man1/$program.1.gz"
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $program.1.gz warnt: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *$program - " ||
-    fail "$program.1.gz nennt $program nicht in BEZEICHNUNG"
+  # The whatis line, as apropos and man -k read it.
+  lexgrog "$page" | grep -qF ": \"$program - " || fail "$program.1.gz: keine whatis-Zeile"
 done
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian meldet Fehler"
+  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian meldet Fehler"
 else
   echo "lintian fehlt: übersprungen"
 fi
