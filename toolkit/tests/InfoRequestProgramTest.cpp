@@ -1,23 +1,17 @@
 // The programs answer -h, --help, /?, -? and --version before they do anything else: exit code
 // 0, the answer on standard output, no run log, no connection and no display needed.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -66,9 +60,15 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+std::string Quoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // Runs a copy of the program alone in a fresh directory (where Datenumzug would put its run
-// log), without a display, and kills it when it has not ended after 30 s.
-ProgramRun RunCopy(const std::string& program, std::vector<std::string> args) {
+// log), in an environment without a display, and kills it when it has not ended after 30 s.
+ProgramRun RunCopy(const std::string& program, const std::vector<std::string>& args) {
   static int runs = 0;
   const fs::path scratch = fs::temp_directory_path() /
                            ("vyn_info_" + std::to_string(getpid()) + "_" + std::to_string(++runs));
@@ -79,38 +79,15 @@ ProgramRun RunCopy(const std::string& program, std::vector<std::string> args) {
   fs::copy_file(program, copy);
   const fs::path outFile = scratch / "ausgabe.txt";
 
-  args.insert(args.begin(), copy.string());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStore = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=xcb",
-                                       "DATENUMZUG_ABORT_PAUSE_MS=0", "LANG=C.UTF-8"};
-  std::vector<char*> envp;
-  for (std::string& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, copy.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("posix_spawn failed");
+  std::string command =
+      "timeout -s KILL 30 env -i PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "
+      "DATENUMZUG_ABORT_PAUSE_MS=0 " +
+      Quoted(copy.string());
+  for (const std::string& arg : args) command += " " + Quoted(arg);
+  command += " </dev/null >" + Quoted(outFile.string()) + " 2>&1";
+  const int status = std::system(command.c_str());
 
   ProgramRun run;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.output = ReadAll(outFile);
   for (const auto& entry : fs::directory_iterator(programDir)) {
