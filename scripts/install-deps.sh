@@ -8,7 +8,7 @@ packages=(
   libmariadb-dev firebird-dev
   firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-open-sans
-  openssl procps python3 time strace
+  openssl procps python3 time strace iproute2
   man-db desktop-file-utils lintian
 )
 
@@ -18,10 +18,12 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
-  # No init system in CI: keep package scripts from trying to start the servers.
+  # Keep package scripts from starting the system's servers during the installation; a guard
+  # that we put there is removed afterwards so that the machine's services start normally later.
   if [ ! -e /usr/sbin/policy-rc.d ]; then
     printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
     chmod +x /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
   fi
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
