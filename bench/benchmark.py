@@ -22,7 +22,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 BULK_TABLES = ["EINSATZVERLAUF", "GPS_HISTORIE", "HISTORY_FMS", "EM_EINSAETZE"]
-SERVER = ["127.0.0.1", "3306", "root", "QXW"]
+# The project's own test servers (scripts/benchmark.sh sets these from scripts/test-servers.conf).
+SERVER = ["127.0.0.1", os.environ["VYN_TEST_MARIADB_PORT"], "root", "QXW"]
+FIREBIRD_PORT = os.environ["VYN_TEST_FIREBIRD_PORT"]
+FIREBIRD_DATA_DIR = os.environ["VYN_TEST_FIREBIRD_DATA_DIR"]
 TARGET = "bench_vovud"
 
 
@@ -36,15 +39,17 @@ def sql(statement, database=""):
 
 def fresh_target(bin_dir):
     sql("DROP DATABASE IF EXISTS " + TARGET)
-    subprocess.run([os.path.join(bin_dir, "Erstanlage"), "-mdbpass", SERVER[3], "-mdbdb", TARGET],
+    subprocess.run([os.path.join(bin_dir, "Erstanlage"), "-mdbpass", SERVER[3], "-mdbport", SERVER[1],
+                    "-mdbdb", TARGET],
                    check=True, capture_output=True)
 
 
 def migrate(bin_dir, source, mode=None):
     fresh_target(bin_dir)
     command = [sys.executable, os.path.join(HERE, "run_migration.py")] + ([mode] if mode else [])
-    command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-mdbdb", TARGET,
-                "-mdbuser", SERVER[2], "-mdbpass", SERVER[3], "-fixstructure", "-ignoreerrors"]
+    command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-fbport", FIREBIRD_PORT,
+                "-mdbdb", TARGET, "-mdbuser", SERVER[2], "-mdbpass", SERVER[3], "-mdbport", SERVER[1],
+                "-fixstructure", "-ignoreerrors"]
     result = json.loads(subprocess.run(command, check=True, capture_output=True,
                                        text=True).stdout)
     if result["exit_code"] != 0:
@@ -77,7 +82,7 @@ def source_rows(source):
 def measure(bin_dir, scale):
     rows, _, journal = scale.partition(":")
     rows = int(rows)
-    source = "/var/lib/firebird/3.0/data/vyn-bench-%s.fdb" % scale.replace(":", "-")
+    source = os.path.join(FIREBIRD_DATA_DIR, "vyn-bench-%s.fdb" % scale.replace(":", "-"))
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows),
                     journal or "-1"], check=True, capture_output=True)
     piped = migrate(bin_dir, source)

@@ -6,6 +6,7 @@
 #   bash scripts/benchmark.sh [ROWS[:JOURNAL_ROWS]...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/test-servers.sh
 BUILD_DIR=${BUILD_DIR:-build-release}
 bash scripts/install-deps.sh
 bash scripts/start-servers.sh

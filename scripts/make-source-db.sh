@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Creates a Firebird 3 source database that looks like a grown installation of the product
-# (DBNAME VAZIZO, DBVERSION 4.9.14, character set ISO8859_1) on the local server
-# (127.0.0.1:3050, SYSDBA). An existing database of that name is replaced.
+# (DBNAME VAZIZO, DBVERSION 4.9.14, character set ISO8859_1) on the project's Firebird test
+# server (127.0.0.1, port from scripts/test-servers.conf, SYSDBA). An existing database of that
+# name is replaced.
 #
 #   bash scripts/make-source-db.sh <database-file> [rows [journal-rows]]
 #
-#   database-file  path on the server, e.g. /var/lib/firebird/3.0/data/vyn-source.fdb
+#   database-file  path on the server, e.g. /var/lib/vyn-test/servers/firebird/data/vyn-source.fdb
 #   rows           rows in the four bulk tables together (EINSATZVERLAUF, GPS_HISTORIE,
 #                  HISTORY_FMS, EM_EINSAETZE); default 1000, at least 100. The other tables
 #                  get a fixed number of rows or one that grows slowly with it.
@@ -22,13 +23,14 @@
 # running (scripts/start-servers.sh).
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then
-  sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 DATABASE=$1
 ROWS=${2:-1000}
 JOURNAL_ROWS=${3:--1}
 cd "$(dirname "$0")/.."
+source scripts/lib/test-servers.sh
 BUILD_DIR=${BUILD_DIR:-build}
 
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
@@ -36,5 +38,5 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
 fi
 cmake --build "$BUILD_DIR" --target vyn-sourcegen -j2 >/dev/null
 
-"$BUILD_DIR/bin/vyn-sourcegen" --database "$DATABASE" --rows "$ROWS" --journal-rows "$JOURNAL_ROWS" \
+"$BUILD_DIR/bin/vyn-sourcegen" --database "$DATABASE" --port "$VYN_TEST_FIREBIRD_PORT" --rows "$ROWS" --journal-rows "$JOURNAL_ROWS" \
   --ddl creation-tool/sql/DDL.sql --manifest "$DATABASE.manifest"

@@ -13,7 +13,7 @@ namespace {
 
 int Port() {
   const char* port = std::getenv("ET_PORT");
-  return port ? std::atoi(port) : 3306;
+  return port ? std::atoi(port) : testservers::kMariaDbPort;
 }
 
 std::string Db() {

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "TestServerConfig.h"
+
 namespace testprobe {
 
 inline const char* kUser = "root";
 inline const char* kPassword = "QXW";
-inline const int kPorts[] = {3306, 3307};
+inline const int kPorts[] = {testservers::kMariaDbPort, testservers::kMariaDbLowerCasePort};
 
 using Row = std::vector<std::optional<std::string>>;
 

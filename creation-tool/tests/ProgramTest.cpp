@@ -278,8 +278,9 @@ Process RunExecutable(const std::string& arguments) {
 
 TEST(ErstanlageExecutable, CreatesDatabaseAndExitsWithZero) {
   std::string db = testprobe::UniqueName("et_test_exe");
-  Process p = RunExecutable("-mdbpass QXW -mdbdb " + db);
-  testprobe::MariaDb check(3306);
+  const int port = testservers::kMariaDbPort;
+  Process p = RunExecutable("-mdbpass QXW -mdbport " + std::to_string(port) + " -mdbdb " + db);
+  testprobe::MariaDb check(port);
   std::string tables = check.Value(
       "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + db + "'");
   check.Exec("DROP DATABASE IF EXISTS " + db);

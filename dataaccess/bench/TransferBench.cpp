@@ -8,27 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "../tests/TestServers.h"
 #include "vyndb/Connection.h"
 #include "vyndb/Firebird.h"
 
 namespace {
 
-std::vector<std::string> FbParams() {
-  return {"DriverID=FB",
-          "Protocol=TCPIP",
-          "Database=/var/lib/firebird/3.0/data/da_bench.fdb",
-          "Server=127.0.0.1",
-          "Port=3050",
-          "User_Name=SYSDBA",
-          "Password=quillbent",
-          "CharacterSet=ISO8859_1"};
-}
+std::vector<std::string> FbParams() { return vyndb::test::FirebirdParams("da_bench.fdb"); }
 
 std::vector<std::string> MyParams(bool withDb) {
-  std::vector<std::string> p = {"DriverID=MySQL", "Server=127.0.0.1", "Port=3306",
-                                "User_Name=root", "Password=QXW",     "CharacterSet=utf8"};
-  if (withDb) p.push_back("Database=da_bench");
-  return p;
+  return vyndb::test::MariaDBParams(withDb ? "da_bench" : "");
 }
 
 long PeakRssKiB() {

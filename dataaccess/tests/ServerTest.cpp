@@ -330,7 +330,7 @@ TEST_F(Servers, UseSslEncryptsWhereTheServerOffersTls) {
   EXPECT_EQ(SslCipher(*plain), "");
 
   // The second local server has no TLS: a loopback connection goes on unencrypted.
-  auto noTlsParams = test::MariaDBParams("", 3307);
+  auto noTlsParams = test::MariaDBParams("", testservers::kMariaDbLowerCasePort);
   noTlsParams.push_back("UseSSL=True");
   auto noTls = Connection::Create(noTlsParams);
   noTls->open();
@@ -411,7 +411,7 @@ std::string NonLoopbackAddress() {
 TEST_F(Servers, UseSslRefusesARemoteServerWithoutTls) {
   const std::string address = NonLoopbackAddress();
   if (address.empty()) GTEST_SKIP() << "no non-loopback IPv4 address";
-  Forwarder forwarder(address, 3307);
+  Forwarder forwarder(address, testservers::kMariaDbLowerCasePort);
   ASSERT_NE(forwarder.port(), 0);
   auto params = test::MariaDBParams("", forwarder.port());
   params.push_back("Server=" + address);

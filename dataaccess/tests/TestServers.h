@@ -4,20 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "TestServerConfig.h"
+
 namespace vyndb::test {
 
 inline std::vector<std::string> FirebirdParams(const std::string& file) {
   return {"DriverID=FB",
           "Protocol=TCPIP",
-          "Database=/var/lib/firebird/3.0/data/" + file,
+          "Database=" + testservers::FirebirdFile(file),
           "Server=127.0.0.1",
-          "Port=3050",
+          "Port=" + std::to_string(testservers::kFirebirdPort),
           "User_Name=SYSDBA",
           "Password=quillbent",
           "CharacterSet=ISO8859_1"};
 }
 
-inline std::vector<std::string> MariaDBParams(const std::string& database, int port = 3306) {
+inline std::vector<std::string> MariaDBParams(const std::string& database,
+                                              int port = testservers::kMariaDbPort) {
   std::vector<std::string> p = {
       "DriverID=MySQL", "Server=127.0.0.1", "Port=" + std::to_string(port),
       "User_Name=root", "Password=QXW",     "CharacterSet=utf8"};

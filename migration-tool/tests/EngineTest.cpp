@@ -44,7 +44,7 @@ TEST(Engine, ForeignKeyChecksAreOnAgainAfterTheCopy) {
   for (const bool fail : {true, false}) {
     SCOPED_TRACE(fail ? "failed copy" : "successful copy");
     // The check constraint refuses the source row.
-    MariaDb target(3306, UniqueName("dz_fk"),
+    MariaDb target(testservers::kMariaDbPort, UniqueName("dz_fk"),
                    kTarget + (fail ? "CREATE TABLE U (CODE INT CHECK (CODE > 1));\n"
                                    : "CREATE TABLE U (CODE INT);\n"));
     std::vector<std::string> args = harness::DbArgs(source, target);

@@ -26,14 +26,14 @@ struct ManifestTable {
 class FullRun : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   static void SetUpTestSuite() {
-    sourcePath_ = "/var/lib/firebird/3.0/data/" + UniqueName("dz_full") + ".fdb";
+    sourcePath_ = testservers::FirebirdFile(UniqueName("dz_full") + ".fdb");
     manifestPath_ = "/tmp/" + UniqueName("dz_full") + ".manifest";
     int code = 0;
-    const std::string out =
-        harness::Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ +
-                           " --rows 1000 --ddl " + VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql" +
-                           " --manifest " + manifestPath_ + " 2>&1",
-                       &code);
+    const std::string out = harness::Shell(
+        std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --port " +
+            std::to_string(testservers::kFirebirdPort) + " --rows 1000 --ddl " + VYN_SOURCE_DIR +
+            "/creation-tool/sql/DDL.sql" + " --manifest " + manifestPath_ + " 2>&1",
+        &code);
     ASSERT_EQ(code, 0) << out;
     std::ifstream in(manifestPath_);
     std::string line;
@@ -52,8 +52,7 @@ class FullRun : public ::testing::TestWithParam<std::tuple<int, bool>> {
     }
   }
   static void TearDownTestSuite() {
-    harness::Shell("printf \"CONNECT '127.0.0.1:" + sourcePath_ +
-                   "' USER 'SYSDBA' PASSWORD 'quillbent';\\nDROP DATABASE;\\n\" | isql-fb -q 2>&1");
+    harness::DropFirebirdDb(sourcePath_);
     std::remove(manifestPath_.c_str());
   }
   static std::string sourcePath_, manifestPath_;
@@ -74,10 +73,24 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
                      &code);
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
 
-  std::vector<std::string> args = {
-      "-fbdb:" + sourcePath_, "-fbuser",       "sysdba",        "-fbpass",  "quillbent", "-mdbdb",
-      target.name(),          "-mdbuser",      "root",          "-mdbpass", "QXW",       "-mdbport",
-      std::to_string(port),   "-fixstructure", "-ignoreerrors", "-debug"};
+  std::vector<std::string> args = {"-fbdb:" + sourcePath_,
+                                   "-fbuser",
+                                   "sysdba",
+                                   "-fbpass",
+                                   "quillbent",
+                                   "-fbport",
+                                   std::to_string(testservers::kFirebirdPort),
+                                   "-mdbdb",
+                                   target.name(),
+                                   "-mdbuser",
+                                   "root",
+                                   "-mdbpass",
+                                   "QXW",
+                                   "-mdbport",
+                                   std::to_string(port),
+                                   "-fixstructure",
+                                   "-ignoreerrors",
+                                   "-debug"};
   if (ownColumns) args.push_back("-fixmissingcolumns");
   const RunResult run = RunDatenumzug(args);
   ASSERT_EQ(run.exitCode, 0) << run.Log();
@@ -146,7 +159,9 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WizardSwitches, FullRun,
-                         ::testing::Combine(::testing::Values(3306, 3307), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(testservers::kMariaDbPort,
+                                                              testservers::kMariaDbLowerCasePort),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            return "Port" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_OwnColumns" : "");

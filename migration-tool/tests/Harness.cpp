@@ -89,16 +89,18 @@ std::string Shell(const std::string& command, int* exitCode) {
 }
 
 FirebirdDb::FirebirdDb(const std::string& name, const std::string& script)
-    : path_("/var/lib/firebird/3.0/data/" + name + ".fdb") {
+    : path_(testservers::FirebirdFile(name + ".fdb")) {
   RunScript("isql-fb -q -bail",
-            "SET NAMES UTF8;\nCREATE DATABASE '127.0.0.1:" + path_ +
+            "SET NAMES UTF8;\nCREATE DATABASE '" + testservers::FirebirdUrl(path_) +
                 "' USER 'SYSDBA' PASSWORD 'quillbent' DEFAULT CHARACTER SET ISO8859_1;\n" + script +
                 "\nCOMMIT;\n");
 }
 
-FirebirdDb::~FirebirdDb() {
+FirebirdDb::~FirebirdDb() { DropFirebirdDb(path_); }
+
+void DropFirebirdDb(const std::string& path) {
   try {
-    RunScript("isql-fb -q", "CONNECT '127.0.0.1:" + path_ +
+    RunScript("isql-fb -q", "CONNECT '" + testservers::FirebirdUrl(path) +
                                 "' USER 'SYSDBA' PASSWORD 'quillbent';\nDROP DATABASE;\n");
   } catch (const std::exception&) {
   }
@@ -250,6 +252,8 @@ std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target)
           "SYSDBA",
           "-fbpass",
           "quillbent",
+          "-fbport",
+          std::to_string(testservers::kFirebirdPort),
           "-mdbdb",
           target.name(),
           "-mdbuser",

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "TestServerConfig.h"
+
 // Test fixtures on the real servers and a runner for the Datenumzug executable.
 namespace harness {
 
@@ -22,6 +24,9 @@ class FirebirdDb {
  private:
   std::string path_;
 };
+
+// Drops a database file on the Firebird test server; a missing one is no error.
+void DropFirebirdDb(const std::string& path);
 
 // A MariaDB schema (utf8mb4) on one of the two test servers, filled by a script; dropped again.
 class MariaDb {

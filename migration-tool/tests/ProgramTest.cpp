@@ -118,18 +118,20 @@ TEST_P(Validation, EndsWithExitCodeOneAndTheRightLines) {
   const ValidationCase& c = GetParam();
   std::unique_ptr<FirebirdDb> source;
   std::unique_ptr<MariaDb> target;
-  std::string sourcePath = "/var/lib/firebird/3.0/data/" + UniqueName("dz_fehlt") + ".fdb";
+  std::string sourcePath = testservers::FirebirdFile(UniqueName("dz_fehlt") + ".fdb");
   std::string targetName = UniqueName("dz_fehlt");
   if (!c.source.empty()) {
     source = std::make_unique<FirebirdDb>(UniqueName("dz_val"), c.source);
     sourcePath = source->path();
   }
   if (!c.target.empty()) {
-    target = std::make_unique<MariaDb>(3306, UniqueName("dz_val"), c.target);
+    target = std::make_unique<MariaDb>(testservers::kMariaDbPort, UniqueName("dz_val"), c.target);
     targetName = target->name();
   }
-  const RunResult run = RunDatenumzug({"-fbdb:" + sourcePath, "-fbpass", "quillbent", "-mdbdb",
-                                       targetName, "-mdbuser", "root", "-mdbpass", "QXW"});
+  const RunResult run = RunDatenumzug({"-fbdb:" + sourcePath, "-fbpass", "quillbent", "-fbport",
+                                       std::to_string(testservers::kFirebirdPort), "-mdbdb",
+                                       targetName, "-mdbuser", "root", "-mdbpass", "QXW",
+                                       "-mdbport", std::to_string(testservers::kMariaDbPort)});
   EXPECT_EQ(run.exitCode, 1);
   const std::string last = run.LastLogLine();
   const std::string abortPrefix =
@@ -248,7 +250,9 @@ TEST_P(Migration, ValidatesCopiesAndWritesTheTargetVersion) {
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Migration, ::testing::Values(3306, 3307),
+INSTANTIATE_TEST_SUITE_P(BothServers, Migration,
+                         ::testing::Values(testservers::kMariaDbPort,
+                                           testservers::kMariaDbLowerCasePort),
                          [](const auto& info) { return "Port" + std::to_string(info.param); });
 
 }  // namespace

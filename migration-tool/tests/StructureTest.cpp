@@ -54,7 +54,8 @@ FirebirdDb* Structure::source_ = nullptr;
 
 TEST_P(Structure, ComparesAndRepairsAsSwitched) {
   const StructureCase& c = GetParam();
-  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + c.targetA);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_struct"),
+                 std::string(kTargetOptionen) + c.targetA);
   std::vector<std::string> args = harness::DbArgs(*source_, target);
   args.insert(args.end(), c.switches.begin(), c.switches.end());
   const RunResult run = RunDatenumzug(args);
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
-  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + kTargetA);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_struct"),
+                 std::string(kTargetOptionen) + kTargetA);
   std::vector<std::string> args = harness::DbArgs(*source_, target);
   args.push_back("-fixmissingcolumns");
   args.push_back("-ignoreerrors");
@@ -158,7 +160,7 @@ TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
 }
 
 TEST_F(Structure, TargetColumnMissingInSourceEndsTheRunDespiteIgnoreErrors) {
-  MariaDb target(3306, UniqueName("dz_struct"),
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_struct"),
                  std::string(kTargetOptionen) +
                      "CREATE TABLE A (ID INT, NAME VARCHAR(60), D DATE, ONLYT INT);\n");
   std::vector<std::string> args = harness::DbArgs(*source_, target);
@@ -174,7 +176,8 @@ TEST_F(Structure, TargetColumnMissingInSourceEndsTheRunDespiteIgnoreErrors) {
 }
 
 TEST_F(Structure, ReportNamesMissingAndDeprecatedTablesWithRows) {
-  MariaDb target(3306, UniqueName("dz_struct"), std::string(kTargetOptionen) + kTargetA);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_struct"),
+                 std::string(kTargetOptionen) + kTargetA);
   std::vector<std::string> args = harness::DbArgs(*source_, target);
   args.push_back("-debug");
   const RunResult run = RunDatenumzug(args);

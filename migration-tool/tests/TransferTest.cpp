@@ -140,7 +140,9 @@ TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
   EXPECT_EQ(second.LastLogLine(), "[ERR]  Abbruch: Datenbank fehlerhaft (DBNAME ungültig)");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Transfer, ::testing::Values(3306, 3307),
+INSTANTIATE_TEST_SUITE_P(BothServers, Transfer,
+                         ::testing::Values(testservers::kMariaDbPort,
+                                           testservers::kMariaDbLowerCasePort),
                          [](const auto& info) { return "Port" + std::to_string(info.param); });
 
 }  // namespace

@@ -69,8 +69,8 @@ vyn_spawn() {
   local user=$1 dir=$2
   shift 2
   rm -f "$dir/server.pid"
-  setsid sh -c 'echo $$ >"$1/server.pid"; shift; exec "$@"' sh "$dir" \
-    setpriv --reuid="$user" --regid="$user" --init-groups env VYN_INSTANCE="$dir" "$@" \
+  VYN_INSTANCE=$dir setsid sh -c 'echo $$ >"$1/server.pid"; shift; exec "$@"' sh "$dir" \
+    setpriv --reuid="$user" --regid="$user" --init-groups env "$@" \
     </dev/null >>"$dir/error.log" 2>&1 &
 }
 
@@ -79,14 +79,17 @@ vyn_firebird_env() {
   echo FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" FIREBIRD_MSG="$dir"
 }
 
-# Creates the private root: links to the installed plugins, character sets and messages, its
-# own configuration and a security database made from the package's script.
+# Creates the private root: links to the installed plugins and messages, the character set
+# module, its own configuration and a security database made from the package's script.
 vyn_make_firebird_root() {
   local port=$1 dir=$2 password=$3 entry
-  mkdir -p "$dir/data" "$dir/lock" "$dir/tmp"
-  for entry in plugins intl UDF lib firebird.msg; do
+  mkdir -p "$dir/data" "$dir/lock" "$dir/tmp" "$dir/intl"
+  for entry in plugins UDF lib firebird.msg; do
     ln -sfn "$VYN_FB_LIB/$entry" "$dir/$entry"
   done
+  # The server finds the character sets by the module's path below the root; a link that
+  # resolves elsewhere leaves them undefined, so the module is copied.
+  cp "$VYN_FB_LIB/intl/libfbintl.so" "$dir/intl/"
   cp "$VYN_FB_LIB/plugins.conf" "$dir/plugins.conf"
   cat >"$dir/firebird.conf" <<EOF
 RemoteServicePort = $port

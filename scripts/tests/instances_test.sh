@@ -27,8 +27,8 @@ while [ "$mdb_port" = "$fb_port" ]; do mdb_port=$(vyn_free_port); done
 vyn_start_mariadb "$mdb_port" "$base/mdb" mdb-secret --skip-ssl --lower-case-table-names=1
 
 fb_query() {
-  isql-fb -q 2>&1 <<SQL
-create database '127.0.0.1/$fb_port:$base/fb/data/probe.fdb' user 'SYSDBA' password '$1';
+  isql-fb -q -ch ISO8859_1 2>&1 <<SQL
+create database '127.0.0.1/$fb_port:$base/fb/data/probe.fdb' user 'SYSDBA' password '$1' default character set ISO8859_1;
 select 'answer-' || 'ok' from rdb\$database;
 drop database;
 SQL

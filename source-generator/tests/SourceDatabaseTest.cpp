@@ -1,5 +1,5 @@
 // Builds two small source databases with the same scale and checks their shape and that they
-// are equal. Needs the Firebird server on 127.0.0.1:3050.
+// are equal. Needs the Firebird test server.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "FbSession.h"
 #include "Generator.h"
 #include "Run.h"
+#include "TestServerConfig.h"
 
 using namespace sourcegen;
 
@@ -20,8 +21,9 @@ constexpr std::int64_t kRows = 600;
 
 ConnectInfo Info(const char* suffix) {
   ConnectInfo info;
-  info.database = "/var/lib/firebird/3.0/data/sourcegen-test-" + std::to_string(getpid()) + "-" +
-                  suffix + ".fdb";
+  info.port = testservers::kFirebirdPort;
+  info.database = testservers::FirebirdFile("sourcegen-test-" + std::to_string(getpid()) + "-" +
+                                            suffix + ".fdb");
   return info;
 }
 

@@ -460,8 +460,10 @@ QStringList TfrmMigrate::DatenumzugArguments() const {
                       QStringLiteral("-mdbuser"), QStringLiteral("root")};
   args << PortArguments();
   args << QStringLiteral("-fbdb") << edit_fdb_db->text() << QStringLiteral("-fbuser")
-       << edit_fdb_user->text() << QStringLiteral("-fbpass") << edit_fdb_pass->text()
-       << QStringLiteral("-fixstructure") << QStringLiteral("-ignoreerrors")
+       << edit_fdb_user->text() << QStringLiteral("-fbpass") << edit_fdb_pass->text();
+  const QString fbPort = qEnvironmentVariable("VYN_WIZARD_FIREBIRD_PORT");
+  if (!fbPort.isEmpty()) args << QStringLiteral("-fbport") << fbPort;
+  args << QStringLiteral("-fixstructure") << QStringLiteral("-ignoreerrors")
        << QStringLiteral("-debug");
   if (cb_ownfields->isChecked()) args << QStringLiteral("-fixmissingcolumns");
   return args;

@@ -83,7 +83,8 @@ class TfrmMigrate : public QWidget {
   static const WindowFace& Face();
   // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
   static QString MariaDBPort();
-  // The arguments of the two tools. "-mdbport" is passed only when the port is not 3306.
+  // The arguments of the two tools. "-mdbport" is passed only when the port is not 3306,
+  // "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests).
   QStringList ErstanlageArguments() const;
   QStringList DatenumzugArguments() const;
 

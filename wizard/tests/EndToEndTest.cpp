@@ -58,7 +58,8 @@ int Run(const QString& program, const QStringList& args, QByteArray* output,
 void DropFirebirdDatabase(const QString& path) {
   QProcess p;
   p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
-  p.write(("CONNECT '127.0.0.1:" + path + "' USER 'SYSDBA' PASSWORD 'quillbent';\nDROP DATABASE;\n")
+  p.write(("CONNECT '" + QString::fromStdString(testservers::FirebirdUrl(path.toStdString())) +
+           "' USER 'SYSDBA' PASSWORD 'quillbent';\nDROP DATABASE;\n")
               .toUtf8());
   p.closeWriteChannel();
   p.waitForFinished(60000);
@@ -93,6 +94,7 @@ class EndToEndTest : public QObject {
  private slots:
   void initTestCase() {
     qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+    qputenv("VYN_WIZARD_FIREBIRD_PORT", QByteArray::number(testservers::kFirebirdPort));
     RestoreRootAccounts();
     if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
     // Every test that creates VOVud on this server holds the same CTest resource lock, so a
@@ -100,10 +102,13 @@ class EndToEndTest : public QObject {
     QVERIFY2(Admin("SHOW DATABASES LIKE 'VOVud'").isEmpty(),
              "a database VOVud exists on the test server; drop it first");
 
-    fdb_ = QStringLiteral("/var/lib/firebird/3.0/data/wizard_e2e_%1.fdb").arg(getpid());
+    fdb_ = QString::fromStdString(
+        testservers::FirebirdFile("wizard_e2e_" + std::to_string(getpid()) + ".fdb"));
     manifest_ = fdb_ + QStringLiteral(".manifest");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BUILD_DIR"), QStringLiteral(VYN_BUILD_DIR));
+    env.insert(QStringLiteral("VYN_TEST_FIREBIRD_PORT"),
+               QString::number(testservers::kFirebirdPort));
     QByteArray out;
     const int code =
         Run(QStringLiteral("bash"),

@@ -7,19 +7,20 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "TestServerConfig.h"
+
 namespace server_admin {
 
-// The port of the test server: VYN_WIZARD_TEST_PORT, or 3307.
-inline QString Port() {
-  const QString p = qEnvironmentVariable("VYN_WIZARD_TEST_PORT");
-  return p.isEmpty() ? QStringLiteral("3307") : p;
-}
+// The MariaDB test server without TLS and with lower_case_table_names=1.
+inline QString Port() { return QString::number(testservers::kMariaDbLowerCasePort); }
 
 // Runs statements as the server's administrator over the local socket; returns the output.
 inline QString Admin(const QString& sql) {
   QProcess p;
-  p.start("mariadb", {"--no-defaults", "--socket=/run/mysqld/mysqld-" + Port() + ".sock", "-uroot",
-                      "-N", "-B", "-e", sql});
+  p.start("mariadb", {"--no-defaults",
+                      "--socket=" + QString::fromStdString(testservers::MariaDbSocket(
+                                        testservers::kMariaDbLowerCasePort)),
+                      "-uroot", "-N", "-B", "-e", sql});
   if (!p.waitForFinished(30000) || p.exitCode() != 0)
     qWarning("admin statement failed: %s", p.readAllStandardError().constData());
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
