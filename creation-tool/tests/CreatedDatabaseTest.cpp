@@ -2,6 +2,7 @@
 // ET_PORT and ET_DB (set by the CTest fixture that runs the program first).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -83,6 +84,92 @@ TEST_F(CreatedDatabase, EightForeignKeysWithTheirIndexes) {
                   "'FK_MAP_USERELEMENTS_1', 'SCHNITTSTELLEROUTE_FK1', 'FK_TABLEAUS_EM_1', "
                   "'FK_TETRA_ENDGERAETE_1')"),
             "8");
+}
+
+// Besides the foreign keys' indexes, four serve the look-ups of the numbering and patient
+// triggers; no other secondary index exists.
+TEST_F(CreatedDatabase, SecondaryIndexes) {
+  auto rows = probe->Rows(
+      "SELECT INDEX_NAME, UPPER(TABLE_NAME), GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) "
+      "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+      "INDEX_NAME <> 'PRIMARY' GROUP BY TABLE_NAME, INDEX_NAME ORDER BY INDEX_NAME");
+  std::vector<std::string> got;
+  for (auto& r : rows) got.push_back(*r[0] + " " + *r[1] + "(" + *r[2] + ")");
+  const std::vector<std::string> expected = {
+      "FK_LF_NACHRICHTEN_ANLAGEN_1 LF_NACHRICHTEN_ANLAGEN(NACHRICHT)",
+      "FK_LF_NACHRICHTEN_EMPF_1 LF_NACHRICHTEN_EMPF(NACHRICHT)",
+      "FK_MAP_LAGEKARTEHISTDATA_1 MAP_LAGEKARTEHISTDATA(HISTID)",
+      "FK_MAP_LAGEKARTEHISTDATA_2 MAP_LAGEKARTEHISTDATA(LAYERID)",
+      "FK_MAP_USERELEMENTS_1 MAP_USERELEMENTS(LAYERID)",
+      "FK_TABLEAUS_EM_1 TABLEAUS_EM(TABLEAUID)",
+      "FK_TETRA_ENDGERAETE_1 TETRA_ENDGERAETE(RUFNAME)",
+      "IX_EINSATZABSCHNITTE_1 EINSATZABSCHNITTE(EINSATZNUMMER,NUMMER)",
+      "IX_EINSATZVERLAUF_1 EINSATZVERLAUF(EINSATZNUMMER,VERLAUFID)",
+      "IX_EM_EINSAETZE_1 EM_EINSAETZE(EINSATZNUMMER,RUFNAME,AKTIV)",
+      "IX_LF_NACHRICHTEN_1 LF_NACHRICHTEN(LAGE,NUMMER)",
+      "SCHNITTSTELLEROUTE_FK1 SCHNITTSTELLE_ROUTE(SCHNITTSTELLEID)",
+  };
+  EXPECT_EQ(got, expected);
+}
+
+// Each trigger's look-up, as its body writes it, is answered from an index and not by reading
+// the whole table: the server's plan for it over a few hundred rows shows so. The highest
+// number within a parent comes straight from the end of the index ("optimized away").
+TEST_F(CreatedDatabase, TriggerLookUpsUseAnIndex) {
+  struct Case {
+    const char* trigger;
+    const char* fill;    // rows for the plan, over many parents
+    const char* lookUp;  // the trigger's statement from FROM on
+    const char* values;  // NEW.<column> replaced by these, in order of appearance
+    const char* plan;    // type|key|ref|Extra of the plan, or its beginning
+  };
+  const Case cases[] = {
+      {"EINSATZVERLAUF_AI0",
+       "INSERT INTO EINSATZVERLAUF (EINSATZNUMMER, EINTRAG) SELECT seq % 40, 'x' FROM "
+       "seq_1_to_400",
+       "SELECT MAX(VERLAUFID) FROM EINSATZVERLAUF WHERE EINSATZNUMMER = NEW.EINSATZNUMMER", "7",
+       "NULL|NULL|NULL|Select tables optimized away"},
+      {"EINSATZABSCHNITTE_EANR",
+       "INSERT INTO EINSATZABSCHNITTE (EINSATZNUMMER) SELECT seq % 40 FROM seq_1_to_400",
+       "SELECT MAX(NUMMER) FROM EINSATZABSCHNITTE WHERE EINSATZNUMMER = NEW.EINSATZNUMMER", "7",
+       "NULL|NULL|NULL|Select tables optimized away"},
+      {"LF_NACHRICHTEN_BINUMMER",
+       "INSERT INTO LF_NACHRICHTEN (LAGE) SELECT seq % 40 FROM seq_1_to_400",
+       "SELECT MAX(NUMMER) FROM LF_NACHRICHTEN WHERE LAGE = NEW.LAGE", "7",
+       "NULL|NULL|NULL|Select tables optimized away"},
+      {"PAT_RUFNAME_TO_EMID_INSERT",
+       "INSERT INTO EM_EINSAETZE (EINSATZNUMMER, RUFNAME, AKTIV) SELECT seq % 40, "
+       "CONCAT('R', seq % 7), seq % 2 FROM seq_1_to_400",
+       "SELECT ID FROM EM_EINSAETZE WHERE EINSATZNUMMER = NEW.EINSATZNUMMER AND RUFNAME = NEW.EM "
+       "AND AKTIV = 1 LIMIT 1",
+       "7,'R3'", "ref|IX_EM_EINSAETZE_1|const,const,const|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    std::string lookUp = c.lookUp;
+    const std::string select = lookUp.substr(0, lookUp.find(" FROM "));
+    const std::string body = probe->Value(
+        "SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
+        "DATABASE() AND TRIGGER_NAME = '" +
+        std::string(c.trigger) + "'");
+    EXPECT_NE(body.find(select + " INTO "), std::string::npos) << body;
+    EXPECT_NE(body.find(lookUp.substr(select.size())), std::string::npos) << body;
+
+    std::stringstream values(c.values);
+    for (std::string value; std::getline(values, value, ',');) {
+      const auto at = lookUp.find("NEW.");
+      const auto end = lookUp.find_first_of(" ;", at);
+      lookUp.replace(at, (end == std::string::npos ? lookUp.size() : end) - at, value);
+    }
+    probe->Exec("START TRANSACTION");
+    probe->Exec(c.fill);
+    auto plan = probe->Rows("EXPLAIN " + lookUp);
+    probe->Exec("ROLLBACK");
+    ASSERT_EQ(plan.size(), 1u);
+    std::string got;
+    for (int column : {3, 5, 7, 9}) got += (plan[0][column] ? *plan[0][column] : "NULL") + "|";
+    EXPECT_EQ(got.substr(0, std::strlen(c.plan)), c.plan) << got;
+  }
 }
 
 // The settings table, column by column, with comments.

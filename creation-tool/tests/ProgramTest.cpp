@@ -219,7 +219,7 @@ TEST(EmbeddedScripts, FoundByNameWithoutCaseAndEqualToTheFiles) {
   // The byte-order mark of DEFAULT never reaches a statement.
   auto first = erstanlage::SplitScript(*erstanlage::FindScript("default")).front();
   EXPECT_NE(first.rfind("\xEF\xBB\xBF", 0), 0u);
-  EXPECT_EQ(StatementCount("DDL"), 155u);  // 145 tables, 8 indexes, 2 inserts
+  EXPECT_EQ(StatementCount("DDL"), 159u);  // 145 tables, 12 indexes, 2 inserts
   EXPECT_EQ(StatementCount("TRIGGER"), 12u);
 }
 
