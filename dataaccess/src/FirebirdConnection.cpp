@@ -4,10 +4,15 @@
 // is committed right after the statement. Query::open starts a read-committed transaction for
 // its cursor (read-only for plain SELECTs) and commits it when the result is read to its end
 // or closed, so a result can stay open while other statements run and commit.
+//
+// Large objects: reading a BLOB by its id costs round trips to the server for every value. A
+// SELECT with BLOB columns is therefore run wrapped, so that each value of up to a few kilobytes
+// also arrives inside the row as a VARCHAR; only longer values are read by id.
 #include <firebird/Interface.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -146,6 +151,7 @@ class FbConnection final : public Connection {
   }
   TextConv conv(unsigned charset) const;
   unsigned bytesPerChar(unsigned charset) const;
+  const std::string& charsetName(unsigned charset) const { return charsetNames_.at(charset); }
   unsigned charset() const { return charset_; }
   void forget(FbQuery* q) { queries_.erase(q); }
 
@@ -154,6 +160,7 @@ class FbConnection final : public Connection {
   IAttachment* att_ = nullptr;
   unsigned charset_ = kCsNone;
   std::map<unsigned, unsigned> bytesPerChar_;
+  std::map<unsigned, std::string> charsetNames_;
   std::set<FbQuery*> queries_;
 };
 
@@ -203,6 +210,9 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
 
  private:
   void prepare();
+  IStatement* prepareEncoded(const std::string& text);
+  void describeOutput(bool withFields);
+  void inlineShortBlobs(const std::string& text);
   void bind(ITransaction* tra);
   void fetch();
   void decodeRow();
@@ -219,6 +229,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   std::vector<unsigned> inOffsets_, inNullOffsets_;
   std::vector<unsigned char> inBuf_, outBuf_;
   std::vector<OutColumn> outCols_;
+  std::vector<int> inlineCol_;      // per field: the column with its BLOB inline, or -1
   std::vector<std::string> texts_;  // converted text per placeholder, reused from row to row
   ITransaction* tra_ = nullptr;
   IResultSet* rs_ = nullptr;
@@ -247,11 +258,13 @@ void FbConnection::open() {
     // how text is converted and how long a text column is in characters.
     auto q = createQuery(
         "SELECT RDB$CHARACTER_SET_ID, RDB$BYTES_PER_CHARACTER, (SELECT MON$CHARACTER_SET_ID FROM "
-        "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION) FROM RDB$CHARACTER_SETS");
+        "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION), RDB$CHARACTER_SET_NAME "
+        "FROM RDB$CHARACTER_SETS");
     for (q->open(); !q->eof(); q->next()) {
-      bytesPerChar_[static_cast<unsigned>(q->field(0).asInt64())] =
-          static_cast<unsigned>(q->field(1).asInt64());
+      const auto id = static_cast<unsigned>(q->field(0).asInt64());
+      bytesPerChar_[id] = static_cast<unsigned>(q->field(1).asInt64());
       charset_ = static_cast<unsigned>(q->field(2).asInt64());
+      charsetNames_[id] = q->field(3).asString();
     }
   } catch (...) {
     close();
@@ -392,23 +405,32 @@ void FbQuery::release() noexcept {
   eof_ = true;
 }
 
-void FbQuery::prepare() {
-  if (stmt_) return;
-  auto* st = conn().st();
-  std::string scratch;
-  const std::string& text = conn_->encodeText(parsed_.sql, scratch);
+IStatement* FbQuery::prepareEncoded(const std::string& text) {
   ITransaction* tra = conn_->startTransaction(true);
+  IStatement* stmt = nullptr;
   try {
-    stmt_ = conn_->attachment()->prepare(st, tra, static_cast<unsigned>(text.size()), text.c_str(),
-                                         SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+    stmt = conn_->attachment()->prepare(conn_->st(), tra, static_cast<unsigned>(text.size()),
+                                        text.c_str(), SQL_DIALECT_V6,
+                                        IStatement::PREPARE_PREFETCH_METADATA);
   } catch (...) {
     conn_->rollback(tra);
     throw;
   }
   conn_->commit(tra);
+  return stmt;
+}
+
+void FbQuery::prepare() {
+  if (stmt_) return;
+  auto* st = conn().st();
+  std::string scratch;
+  const std::string& text = conn_->encodeText(parsed_.sql, scratch);
+  stmt_ = prepareEncoded(text);
   stmtType_ = stmt_->getType(st);
-  inOrig_ = stmt_->getInputMetadata(st);
   outMeta_ = stmt_->getOutputMetadata(st);
+  describeOutput(true);
+  if (stmtType_ == isc_info_sql_stmt_select) inlineShortBlobs(text);
+  inOrig_ = stmt_->getInputMetadata(st);
 
   const unsigned inCount = inOrig_->getCount(st);
   if (inCount != parsed_.placeholders.size()) {
@@ -422,11 +444,19 @@ void FbQuery::prepare() {
                        inOrig_->getCharSet(st, i) & 0xFFu};
   }
   texts_.resize(inCount);
+}
 
+// Columns of the result as the statement describes them; the fields are described only from the
+// statement as written, not from its wrapped form.
+void FbQuery::describeOutput(bool withFields) {
+  auto* st = conn_->st();
   const unsigned outCount = outMeta_->getCount(st);
   outCols_.resize(outCount);
-  fields_.clear();
-  fields_.reserve(outCount);
+  if (withFields) {
+    fields_.clear();
+    fields_.reserve(outCount);
+    inlineCol_.assign(outCount, -1);
+  }
   for (unsigned i = 0; i < outCount; ++i) {
     OutColumn& c = outCols_[i];
     c.type = outMeta_->getType(st, i) & ~1u;
@@ -436,6 +466,7 @@ void FbQuery::prepare() {
     c.offset = outMeta_->getOffset(st, i);
     c.nullOffset = outMeta_->getNullOffset(st, i);
     c.charset = outMeta_->getCharSet(st, i) & 0xFFu;
+    if (!withFields) continue;
     const auto kind = detail::FirebirdColumnType(c.type, c.subType, c.scale, c.length,
                                                  conn_->bytesPerChar(c.charset));
     std::string name = outMeta_->getAlias(st, i);
@@ -444,6 +475,67 @@ void FbQuery::prepare() {
     fields_.emplace_back(std::move(name), kind.type, kind.dataSize);
   }
   outBuf_.assign(outMeta_->getMessageLength(st), 0);
+}
+
+// Wraps the SELECT so that each text or binary BLOB column also comes as a VARCHAR of at most
+// kInlineBytes when its value is that short (NULL otherwise):
+//   SELECT q.*, CASE WHEN OCTET_LENGTH(q."M") <= n THEN CAST(q."M" AS VARCHAR(n) CHARACTER SET
+//   cs) END FROM (statement) q
+// The length test comes first, so no value is ever cut. The VARCHARs share what the row message
+// leaves free. A statement that cannot be wrapped (a column without a unique name, a clause a
+// derived table does not allow) keeps its plain form.
+void FbQuery::inlineShortBlobs(const std::string& text) {
+  constexpr unsigned kInlineBytes = 8000, kMessageBytes = 65000, kPerColumnOverhead = 8;
+  auto* st = conn_->st();
+  std::vector<unsigned> blobs;
+  for (unsigned i = 0; i < outCols_.size(); ++i) {
+    const OutColumn& c = outCols_[i];
+    if (c.type == SQL_BLOB && (c.subType == isc_blob_untyped || c.subType == isc_blob_text))
+      blobs.push_back(i);
+  }
+  const unsigned used = outMeta_->getMessageLength(st);
+  if (blobs.empty() || used >= kMessageBytes) return;
+  const auto count = static_cast<unsigned>(blobs.size());
+  const unsigned room = (kMessageBytes - used) / count;
+  if (room <= kPerColumnOverhead) return;
+  const unsigned share = std::min(kInlineBytes, room - kPerColumnOverhead);
+
+  std::string inner(text);
+  while (!inner.empty() &&
+         (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
+    inner.pop_back();
+  std::string sql = "SELECT q.*";
+  for (unsigned i : blobs) {
+    const OutColumn& c = outCols_[i];
+    const unsigned charset = c.subType == isc_blob_text ? c.charset : kCsOctets;
+    const unsigned chars = share / std::max(1u, conn_->bytesPerChar(charset));
+    if (chars == 0) return;
+    std::string name = outMeta_->getAlias(st, i);
+    for (std::size_t at = name.find('"'); at != std::string::npos; at = name.find('"', at + 2))
+      name.insert(at, 1, '"');
+    const std::string column = "q.\"" + name + "\"", n = std::to_string(chars);
+    sql += ", CASE WHEN OCTET_LENGTH(" + column + ") <= " + n + " THEN CAST(" + column +
+           " AS VARCHAR(" + n + ") CHARACTER SET " + conn_->charsetName(charset) + ") END";
+  }
+  sql += " FROM (" + inner + ") q";
+
+  IStatement* wrapped = nullptr;
+  try {
+    wrapped = prepareEncoded(sql);
+  } catch (const FbException&) {
+    return;
+  }
+  Status status;
+  try {
+    stmt_->free(status.get());
+  } catch (...) {
+    stmt_->release();
+  }
+  stmt_ = wrapped;
+  outMeta_->release();
+  outMeta_ = stmt_->getOutputMetadata(st);
+  describeOutput(false);
+  for (unsigned k = 0; k < count; ++k) inlineCol_[blobs[k]] = static_cast<int>(fields_.size() + k);
 }
 
 void FbQuery::bind(ITransaction* tra) {
@@ -632,12 +724,20 @@ std::string FbQuery::readBlob(const ISC_QUAD& id) {
 
 void FbQuery::decodeRow() {
   const unsigned char* buf = outBuf_.data();
-  for (std::size_t i = 0; i < outCols_.size(); ++i) {
-    const OutColumn& c = outCols_[i];
-    Field& f = fields_[i];
+  auto isNull = [&](const OutColumn& c) {
     short nullFlag = 0;
     std::memcpy(&nullFlag, buf + c.nullOffset, sizeof nullFlag);
-    if (nullFlag != 0) {
+    return nullFlag != 0;
+  };
+  auto varying = [&](const OutColumn& c) {
+    unsigned short len = 0;
+    std::memcpy(&len, buf + c.offset, 2);
+    return std::string_view(reinterpret_cast<const char*>(buf) + c.offset + 2, len);
+  };
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const OutColumn& c = outCols_[i];
+    Field& f = fields_[i];
+    if (isNull(c)) {
       f.setValue(std::monostate{});
       continue;
     }
@@ -668,12 +768,9 @@ void FbQuery::decodeRow() {
         f.setValue(text(bytes));
         break;
       }
-      case SQL_VARYING: {
-        unsigned short len = 0;
-        std::memcpy(&len, data, 2);
-        f.setValue(text(std::string_view(reinterpret_cast<const char*>(data) + 2, len)));
+      case SQL_VARYING:
+        f.setValue(text(varying(c)));
         break;
-      }
       case SQL_SHORT: {
         std::int16_t n;
         std::memcpy(&n, data, 2);
@@ -737,9 +834,15 @@ void FbQuery::decodeRow() {
         break;
       }
       case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, data, sizeof id);
-        std::string bytes = readBlob(id);
+        const int inlined = inlineCol_[i];
+        std::string bytes;
+        if (inlined >= 0 && !isNull(outCols_[static_cast<std::size_t>(inlined)])) {
+          bytes = varying(outCols_[static_cast<std::size_t>(inlined)]);
+        } else {
+          ISC_QUAD id;
+          std::memcpy(&id, data, sizeof id);
+          bytes = readBlob(id);
+        }
         if (c.subType == isc_blob_text) {
           f.setValue(text(bytes));
         } else {
