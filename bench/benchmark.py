@@ -1,29 +1,35 @@
 #!/usr/bin/env python3
-"""Throughput benchmark of Datenumzug against the one-insert-per-row limit.
+"""Throughput benchmark of Datenumzug against the limits of the target server.
 
     benchmark.py BIN_DIR SCALE [SCALE...]
 
 SCALE is ROWS (rows in the four bulk tables, 30 % of them journal rows) or ROWS:JOURNAL (the
-journal's rows fixed, the rest for the other three tables). The journal is given apart because
-the target's journal trigger looks up the highest entry number of the incident with a scan of
-the whole table per inserted row, so its rows cost time that grows with the table.
+journal's rows given, the rest for the other three tables).
 
-For each scale: generates the sample source, creates a fresh target with Erstanlage, migrates
-it once with output to a pipe, once timed per table and once to a pseudo-terminal, then copies
-the bulk tables once more with the reference loop (bench/insert_loop.cpp: prepared, auto-committed insert per row,
-directly on Connector/C). Prints rows per second, the ratio to the reference loop, peak memory,
-the cost of drawing progress and how time and memory grow with the scale.
+The target is the benchmark's own MariaDB server with Debian's durability (bench/durable_server.sh):
+every commit flushes the log. For each scale: generates the sample source, reads
+each bulk table of it through the data layer (bench/read_rate.cpp), creates a fresh target with
+Erstanlage and migrates it once with output to a pipe (time and peak memory of the whole run),
+once timed per table, and once with -zeilenweise (one insert and one commit per row); the
+target's tables must have the same content (CHECKSUM TABLE) after both ways. Then each bulk
+table's rows are copied into it once more with the reference loop (bench/insert_loop.cpp: one
+prepared, auto-committed insert per row) and once with LOAD DATA INFILE, the server's own bulk
+path. Prints rows per second per bulk table, the ratios, and how time, memory and the cost of
+a row grow with the scale.
 """
 import json
 import os
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 BULK_TABLES = ["EINSATZVERLAUF", "GPS_HISTORIE", "HISTORY_FMS", "EM_EINSAETZE"]
-# The project's own test servers (scripts/benchmark.sh sets these from scripts/test-servers.conf).
-SERVER = ["127.0.0.1", os.environ["VYN_TEST_MARIADB_PORT"], "root", "QXW"]
+# The benchmark's own MariaDB server and the project's Firebird test server (scripts/benchmark.sh
+# sets these from scripts/test-servers.conf and bench/durable_server.sh).
+SERVER = ["127.0.0.1", os.environ["VYN_BENCH_MARIADB_PORT"], "root", "QXW"]
+FILES = os.environ["VYN_BENCH_FILES_DIR"]
 FIREBIRD_PORT = os.environ["VYN_TEST_FIREBIRD_PORT"]
 FIREBIRD_DATA_DIR = os.environ["VYN_TEST_FIREBIRD_DATA_DIR"]
 TARGET = "bench_vovud"
@@ -39,37 +45,60 @@ def sql(statement, database=""):
 
 def fresh_target(bin_dir):
     sql("DROP DATABASE IF EXISTS " + TARGET)
-    subprocess.run([os.path.join(bin_dir, "Erstanlage"), "-mdbpass", SERVER[3], "-mdbport", SERVER[1],
-                    "-mdbdb", TARGET],
-                   check=True, capture_output=True)
+    subprocess.run([os.path.join(bin_dir, "Erstanlage"), "-mdbpass", SERVER[3], "-mdbdb", TARGET,
+                    "-mdbport", SERVER[1]], check=True, capture_output=True)
 
 
-def migrate(bin_dir, source, mode=None):
+def checksums():
+    tables = sql("SHOW TABLES", TARGET).split("\n")
+    lines = sql("CHECKSUM TABLE " + ", ".join(tables), TARGET).split("\n")
+    return dict(line.split("\t") for line in lines)
+
+
+def migrate(bin_dir, source, mode=None, *switches):
     fresh_target(bin_dir)
     command = [sys.executable, os.path.join(HERE, "run_migration.py")] + ([mode] if mode else [])
-    command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-fbport", FIREBIRD_PORT,
-                "-mdbdb", TARGET, "-mdbuser", SERVER[2], "-mdbpass", SERVER[3], "-mdbport", SERVER[1],
-                "-fixstructure", "-ignoreerrors"]
+    command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-fbport",
+                FIREBIRD_PORT, "-mdbdb", TARGET, "-mdbuser", SERVER[2], "-mdbpass", SERVER[3],
+                "-mdbport", SERVER[1], "-fixstructure", "-ignoreerrors"] + list(switches)
     result = json.loads(subprocess.run(command, check=True, capture_output=True,
                                        text=True).stdout)
     if result["exit_code"] != 0:
         sys.exit("Datenumzug ended with exit code %d" % result["exit_code"])
+    result["checksums"] = checksums()
     return result
 
 
-def reference_loop(bin_dir):
-    """Rows and seconds of the reference loop for each bulk table's rows."""
-    results = {}
-    for table in BULK_TABLES:
-        copy = "bench_copy_" + table
-        sql("DROP TABLE IF EXISTS %s; CREATE TABLE %s AS SELECT * FROM %s; DELETE FROM %s;"
-            % (copy, copy, table, table), TARGET)
-        out = subprocess.run([os.path.join(bin_dir, "insert-loop")] + SERVER +
-                             [TARGET, copy, table], check=True, capture_output=True,
-                             text=True).stdout.split()
-        results[table] = (int(out[0]), float(out[1]))
-        sql("DROP TABLE " + copy, TARGET)
-    return results
+def read_rates(bin_dir, source):
+    """Rows, seconds and bytes of each bulk table read from the source."""
+    command = [os.path.join(bin_dir, "read-rate"), FIREBIRD_PORT, source] + BULK_TABLES
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    return {f[0]: (int(f[1]), float(f[2]), int(f[3])) for f in map(str.split, out.splitlines())}
+
+
+def reference_loop(bin_dir, table):
+    """Rows and seconds of the one-insert-per-row loop over the table's rows."""
+    copy = "bench_copy_" + table
+    sql("DROP TABLE IF EXISTS %s; CREATE TABLE %s AS SELECT * FROM %s; DELETE FROM %s;"
+        % (copy, copy, table, table), TARGET)
+    out = subprocess.run([os.path.join(bin_dir, "insert-loop")] + SERVER +
+                         [TARGET, copy, table], check=True, capture_output=True,
+                         text=True).stdout.split()
+    sql("DROP TABLE " + copy, TARGET)
+    return int(out[0]), float(out[1])
+
+
+def load_data(table):
+    """Rows and seconds of LOAD DATA INFILE of the table's rows into the emptied table."""
+    dump = os.path.join(FILES, table + ".tsv")
+    if os.path.exists(dump):
+        os.unlink(dump)
+    sql("SELECT * FROM %s INTO OUTFILE '%s'; DELETE FROM %s;" % (table, dump, table), TARGET)
+    start = time.monotonic()
+    sql("SET FOREIGN_KEY_CHECKS=0; LOAD DATA INFILE '%s' INTO TABLE %s;" % (dump, table), TARGET)
+    seconds = time.monotonic() - start
+    os.unlink(dump)
+    return int(sql("SELECT COUNT(*) FROM " + table, TARGET)), seconds
 
 
 def source_rows(source):
@@ -81,49 +110,58 @@ def source_rows(source):
 
 def measure(bin_dir, scale):
     rows, _, journal = scale.partition(":")
-    rows = int(rows)
     source = os.path.join(FIREBIRD_DATA_DIR, "vyn-bench-%s.fdb" % scale.replace(":", "-"))
-    subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, str(rows),
+    subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, rows,
                     journal or "-1"], check=True, capture_output=True)
-    piped = migrate(bin_dir, source)
-    on_terminal = migrate(bin_dir, source, "--tty")
+    reads = read_rates(bin_dir, source)
+    one_by_one = migrate(bin_dir, source, None, "-zeilenweise")
     traced = migrate(bin_dir, source, "--trace")
+    piped = migrate(bin_dir, source)
+    differing = sorted(t for t, c in piped["checksums"].items()
+                       if one_by_one["checksums"].get(t) != c)
     # The tool's rows are the source's; the target's journal also holds the rows its triggers
-    # add for measures and feedback, which the reference loop copies as well.
+    # add for measures and feedback, which the loop and LOAD DATA copy as well.
     counts = {t: source_rows(source)[t] for t in BULK_TABLES}
-    reference = reference_loop(bin_dir)
+    loop = {t: reference_loop(bin_dir, t) for t in BULK_TABLES}
+    bulk = {t: load_data(t) for t in BULK_TABLES}
     sql("DROP DATABASE IF EXISTS " + TARGET)
-    return {"rows": rows, "scale": scale, "piped": piped, "tty": on_terminal, "tables": traced["tables"],
-            "counts": counts, "reference": reference}
+    return {"rows": int(rows), "scale": scale, "piped": piped, "one_by_one": one_by_one,
+            "tables": traced["tables"], "counts": counts, "loop": loop, "load": bulk,
+            "reads": reads, "differing": differing}
+
+
+def rate(rows_seconds):
+    return rows_seconds[0] / rows_seconds[1]
 
 
 def report(results):
     for r in results:
-        bulk_rows = sum(r["counts"].values())
-        tool_seconds = sum(r["tables"][t] for t in BULK_TABLES)
-        loop_rows = sum(rows for rows, _ in r["reference"].values())
-        loop_seconds = sum(seconds for _, seconds in r["reference"].values())
         print("== %d rows in the bulk tables (scale %s)" % (r["rows"], r["scale"]))
-        print("  %-16s %10s %12s %12s %7s" % ("table", "rows", "tool rows/s", "loop rows/s",
-                                              "ratio"))
+        print("  %-15s %8s %9s %9s %10s %9s %9s %10s %6s" % (
+            "table", "rows", "tool r/s", "loop r/s", "LOAD r/s", "tool/loop", "tool/LOAD",
+            "read r/s", "B/row"))
         for t in BULK_TABLES:
             tool = r["counts"][t] / r["tables"][t]
-            loop = r["reference"][t][0] / r["reference"][t][1]
-            print("  %-16s %10d %12.0f %12.0f %7.2f" % (t, r["counts"][t], tool, loop, tool / loop))
-        tool_rate = bulk_rows / tool_seconds
-        loop_rate = loop_rows / loop_seconds
-        print("  %-16s %10d %12.0f %12.0f %7.2f" % ("bulk overall", bulk_rows, tool_rate, loop_rate,
-                                                    tool_rate / loop_rate))
-        print("  whole run: %.1f s, peak memory %.1f MiB" % (r["piped"]["seconds"],
-                                                              r["piped"]["peak_rss_kib"] / 1024))
-        drawing = r["tty"]["seconds"] / r["piped"]["seconds"] - 1
-        print("  with progress drawn on a terminal: %.1f s (%+.1f %%)" % (r["tty"]["seconds"],
-                                                                         100 * drawing))
+            loop, load = rate(r["loop"][t]), rate(r["load"][t])
+            read_rows, read_seconds, read_bytes = r["reads"][t]
+            print("  %-15s %8d %9.0f %9.0f %10.0f %9.2f %9.2f %10.0f %6.0f" % (
+                t, r["counts"][t], tool, loop, load, tool / loop, tool / load,
+                read_rows / read_seconds, read_bytes / max(read_rows, 1)))
+        print("  whole run: %.1f s, peak memory %.1f MiB; with -zeilenweise: %.1f s, %.1f MiB" % (
+            r["piped"]["seconds"], r["piped"]["peak_rss_kib"] / 1024,
+            r["one_by_one"]["seconds"], r["one_by_one"]["peak_rss_kib"] / 1024))
+        print("  target content after both ways: %s" % (
+            "equal in all %d tables (CHECKSUM TABLE)" % len(r["piped"]["checksums"])
+            if not r["differing"] else "DIFFERENT in " + ", ".join(r["differing"])))
     for small, large in zip(results, results[1:]):
         print("== growth from scale %s to %s (rows x%.1f)" % (small["scale"], large["scale"],
                                                              large["rows"] / small["rows"]))
         print("  time   x%.2f" % (large["piped"]["seconds"] / small["piped"]["seconds"]))
         print("  memory x%.2f" % (large["piped"]["peak_rss_kib"] / small["piped"]["peak_rss_kib"]))
+        for t in BULK_TABLES:
+            per_row = [s["tables"][t] / s["counts"][t] for s in (small, large)]
+            print("  time per row %-15s %7.1f us -> %7.1f us  x%.2f" % (
+                t, 1e6 * per_row[0], 1e6 * per_row[1], per_row[1] / per_row[0]))
 
 
 def main():
