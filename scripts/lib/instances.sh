@@ -65,13 +65,25 @@ vyn_wait_for_port() {
 
 # Runs a command as USER in a new session, recording its process id in DIR/server.pid; the
 # marker VYN_INSTANCE in its environment identifies the instance later.
+# Descriptors other than 0-2 are closed first: a server must not keep a lock file or pipe of
+# the command that started it (a flock around the set-up would otherwise be held for ever).
 vyn_spawn() {
   local user=$1 dir=$2
   shift 2
   rm -f "$dir/server.pid"
-  VYN_INSTANCE=$dir setsid sh -c 'echo $$ >"$1/server.pid"; shift; exec "$@"' sh "$dir" \
-    setpriv --reuid="$user" --regid="$user" --init-groups env "$@" \
-    </dev/null >>"$dir/error.log" 2>&1 &
+  (
+    vyn_close_inherited_fds
+    VYN_INSTANCE=$dir setsid sh -c 'echo $$ >"$1/server.pid"; shift; exec "$@"' sh "$dir" \
+      setpriv --reuid="$user" --regid="$user" --init-groups env "$@" \
+      </dev/null >>"$dir/error.log" 2>&1 &
+  )
+}
+
+vyn_close_inherited_fds() {
+  local fd
+  for fd in $(ls /proc/$BASHPID/fd); do
+    if [ "$fd" -gt 2 ]; then exec {fd}>&- 2>/dev/null || true; fi
+  done
 }
 
 vyn_firebird_env() {
