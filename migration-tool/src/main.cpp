@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   try {
     Datenumzug = std::make_unique<TDatenumzug>();
-    Datenumzug->Execute();
-    return 0;
+    return Datenumzug->Execute();
   } catch (const std::exception& error) {
     const std::string message = error.what();
     try {

@@ -104,6 +104,8 @@ void TDatenumzug::LoadConfiguration() {
   bDebug = toolkit::CmdLineSwitchPresent("debug");
   bFixTableStructureColumnWidth = toolkit::CmdLineSwitchPresent("fixstructure");
   bFixTableStructureColumns = toolkit::CmdLineSwitchPresent("fixmissingcolumns");
+  bCheckRun = toolkit::CmdLineSwitchPresent("check");
+  bProofRun = !bCheckRun && toolkit::CmdLineSwitchPresent("verify");
 
   auto summary = [this](const TDatabaseKonfig& konfig) {
     Message(TL::lvlText, "    Server        : " + konfig.Server);
@@ -129,18 +131,49 @@ void TDatenumzug::LoadConfiguration() {
     Message(TL::lvlHint, "!!! ACHTUNG !!!");
     Message(TL::lvlText, "");
   }
+  if (bCheckRun) {
+    Message(TL::lvlHint, "Prüflauf: alle Datensätze werden gelesen und geprüft.");
+    Message(TL::lvlHint, "In die MariaDB-Datenbank wird nichts geschrieben.");
+    Message(TL::lvlText, "");
+  } else if (bProofRun) {
+    Message(TL::lvlHint, "Nachweis: die MariaDB-Datenbank wird mit der Firebird-Datenbank "
+                         "verglichen.");
+    Message(TL::lvlHint, "In die MariaDB-Datenbank wird nichts geschrieben.");
+    Message(TL::lvlText, "");
+  }
 }
 
-void TDatenumzug::Execute() {
+int TDatenumzug::Execute() {
   LoadConfiguration();
   ConnectFDB();
   ConnectMDB();
+  if (bCheckRun) return CheckDatabase();
+  if (bProofRun) return ProveDatabase();
   MigrateDatabase();
+  return 0;
 }
 
 std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connection,
                                                        const std::string& sql) {
   return connection.createQuery(sql);
+}
+
+TReportFile::TReportFile(std::string fileName) : sFileName(std::move(fileName)) {
+  fFile = std::fopen(sFileName.c_str(), "wb");
+  if (fFile == nullptr) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + sFileName +
+                             "\" kann nicht erstellt werden: " + std::strerror(errno));
+  }
+}
+
+TReportFile::~TReportFile() { std::fclose(fFile); }
+
+void TReportFile::Add(const std::string& line) {
+  const std::string text = line + "\r\n";
+  if (std::fwrite(text.data(), 1, text.size(), fFile) != text.size() || std::fflush(fFile) != 0) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + sFileName +
+                             "\" kann nicht geschrieben werden");
+  }
 }
 
 void WriteLinesFile(const std::string& fileName, const TStringList& lines) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,8 +16,9 @@ class TDatenumzug {
  public:
   // Opens the run log beside the executable, prints the banner and sets the defaults.
   TDatenumzug();
-  // Runs the whole migration; raises the error that ended it.
-  void Execute();
+  // Runs the whole migration, or the check run or the proof; raises the error that ended it.
+  // Returns the exit code: 0, or 1 when the check or the proof found something.
+  int Execute();
 
   TDatabaseKonfig Firebird;
   TDatabaseKonfig MariaDB;
@@ -25,6 +28,8 @@ class TDatenumzug {
   bool bDebug = false;
   bool bFixTableStructureColumnWidth = false;
   bool bFixTableStructureColumns = false;
+  bool bCheckRun = false;  // check every row against the target, write nothing
+  bool bProofRun = false;  // compare the target with the source after a copy
   std::unique_ptr<THaldenConsoleMessenger> oConsole;
 
  private:
@@ -35,6 +40,8 @@ class TDatenumzug {
   std::unique_ptr<vyndb::Connection> conMDB;
   std::string sVersionFDB;
   std::string sVersionMDB;
+  // Text columns ("TABLE.COLUMN") that the structure repair would widen, with their width.
+  std::map<std::string, int> mAssumedWidths;
 
   // Entry and configuration
   void LoadConfiguration();
@@ -60,6 +67,11 @@ class TDatenumzug {
   bool AddMissingColumn(const std::string& table, const std::string& column);
   std::int32_t GetRecordCount(vyndb::Connection& connection, const std::string& table);
 
+  // Check run and proof
+  int CheckDatabase();
+  int ProveDatabase();
+  void LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB);
+
   // Data transfer
   void MigrateDatabase();
   void TransferData(const TStringList& tablesMDB);
@@ -72,3 +84,19 @@ class TDatenumzug {
 
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
+
+// A report file written line by line (CR LF) while a run goes on, so that no report has to be
+// held in memory; created anew, raises when it cannot be written.
+class TReportFile {
+ public:
+  explicit TReportFile(std::string fileName);
+  ~TReportFile();
+  TReportFile(const TReportFile&) = delete;
+  TReportFile& operator=(const TReportFile&) = delete;
+  void Add(const std::string& line);
+  const std::string& FileName() const { return sFileName; }
+
+ private:
+  std::string sFileName;
+  std::FILE* fFile = nullptr;
+};

@@ -89,7 +89,13 @@ void TDatenumzug::CompareColumns(const std::string& table) {
 
   if (bFixTableStructureColumns) {
     for (const std::string& column : columnsFDB) {
-      if (!ContainsName(columnsMDB, column)) AddMissingColumn(table, column);
+      if (ContainsName(columnsMDB, column)) continue;
+      if (bCheckRun) {
+        Message(TL::lvlHint, "Tabelle " + table + " Spalte " + column +
+                                 " würde in der MDB ergänzt; ihre Werte werden nicht geprüft.");
+      } else {
+        AddMissingColumn(table, column);
+      }
     }
     columnsMDB = GetColumnsMDB(table);
   }
@@ -129,7 +135,11 @@ void TDatenumzug::CompareColumns(const std::string& table) {
     const auto target = static_cast<FieldType>(targetType.DataType);
     const bool textTarget = target == FieldType::ftString || target == FieldType::ftWideString;
     if (textTarget && targetType.Size < sourceType.Size) {
-      if (bFixTableStructureColumnWidth) {
+      if (bFixTableStructureColumnWidth && bCheckRun) {
+        Message(TL::lvlHint, prefix + " Feldgröße der MDB würde auf " +
+                                 std::to_string(sourceType.Size) + " Zeichen angepasst.");
+        mAssumedWidths[UpperCaseAscii(table) + "." + UpperCaseAscii(column)] = sourceType.Size;
+      } else if (bFixTableStructureColumnWidth) {
         Message(TL::lvlHint, prefix +
                                  " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
                                  "als in der FDB ist.");

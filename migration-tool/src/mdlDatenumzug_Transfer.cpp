@@ -1,24 +1,28 @@
 // The structure and data phase: table lists, comparison, the row copy and the version update.
 #include "mdlDatenumzug.h"
+#include "mdlWerte.h"
 #include "toolkit/Dateisystem.h"
 
 using TL = TMessageLevel;
-using vyndb::FieldType;
 
 void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& table) {
   auto query = CreateQuery(connection, "DELETE FROM " + table + ";");
   query->execute();
 }
 
-void TDatenumzug::MigrateDatabase() {
+void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB) {
   Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
-  const TStringList tablesFDB = GetTablesFDB();
+  tablesFDB = GetTablesFDB();
   if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_FDBtables.log"), tablesFDB);
 
   Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
-  const TStringList tablesMDB = GetTablesMDB();
+  tablesMDB = GetTablesMDB();
   if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_MDBtables.log"), tablesMDB);
+}
 
+void TDatenumzug::MigrateDatabase() {
+  TStringList tablesFDB, tablesMDB;
+  LoadTableLists(tablesFDB, tablesMDB);
   CompareTableStructure(tablesFDB, tablesMDB);
 
   conMDB->execSQL("SET FOREIGN_KEY_CHECKS=0");
@@ -44,37 +48,9 @@ void TDatenumzug::TransferData(const TStringList& tablesMDB) {
 
 namespace {
 
-bool IsTextPathCategory(FieldType type) {
-  return type == FieldType::ftString || type == FieldType::ftBlob || type == FieldType::ftMemo ||
-         type == FieldType::ftWideString || type == FieldType::ftWideMemo;
-}
-
-bool OnlyControlsAndBlanks(const std::string& text) {
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) > 32) return false;
-  }
-  return true;
-}
-
-// Binds one source value: text-like values are NULL when they hold only characters with
-// codes up to 32, otherwise they are passed unchanged; all other values keep their own type.
-// A binary object's text form is its bytes written out, which is blank only when it has no
-// bytes, so binary content made of low byte values is never taken for blanks.
+// Binds one source value by the copy's value rule, with the source column's category as type.
 void BindValue(vyndb::Param& param, const vyndb::Field& source) {
-  const FieldType type = source.type();
-  param.setValue(std::monostate{}, type);
-  if (source.isNull()) return;
-  if (!IsTextPathCategory(type)) {
-    param.setValue(source.value(), type);
-    return;
-  }
-  if (const auto* binary = std::get_if<vyndb::Binary>(&source.value())) {
-    // Binary content stays binary so that a large object arrives byte for byte.
-    if (!binary->bytes.empty()) param.setValue(*binary, type);
-    return;
-  }
-  std::string text = source.asString();
-  if (!OnlyControlsAndBlanks(text)) param.setValue(std::move(text), type);
+  param.setValue(CopiedValue(source.type(), source.value()), source.type());
 }
 
 }  // namespace

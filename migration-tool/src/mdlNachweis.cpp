@@ -1,0 +1,343 @@
+#include "mdlNachweis.h"
+
+#include <optional>
+
+using TL = TMessageLevel;
+
+namespace {
+
+std::string Backquoted(const std::string& column) { return "`" + column + "`"; }
+
+const TZielspalte& ColumnAt(const TZieltabelle& table, std::size_t index) {
+  return table.Columns[index];
+}
+
+std::size_t IndexOf(const TZieltabelle& table, const std::string& column) {
+  return static_cast<std::size_t>(table.IndexOf(column));
+}
+
+// The value of the source row as the copy stores it.
+std::optional<std::string> ExpectedForm(const TZieltabelle& table, const vyndb::Query& source,
+                                        std::size_t index) {
+  const vyndb::Field& field = source.field(static_cast<int>(index));
+  return StoredForm(ColumnAt(table, index), CopiedValue(field.type(), field.value()));
+}
+
+std::optional<std::string> ActualForm(const TZieltabelle& table, const vyndb::Query& target,
+                                      std::size_t index) {
+  return StoredForm(ColumnAt(table, index), target.field(static_cast<int>(index)).value());
+}
+
+// The copy's version update rewrites the identification rows of OPTIONEN after the copy.
+std::optional<std::string> RewrittenIdentification(const TZieltabelle& table,
+                                                   const vyndb::Query& source,
+                                                   const std::string& column) {
+  if (!SameName(table.Name, "OPTIONEN") || !SameName(column, "WERT") || table.IndexOf("NAME") < 0)
+    return std::nullopt;
+  const std::string name = source.field(table.IndexOf("NAME")).asString();
+  if (name == "DBNAME") return "VYN4MDB";
+  if (name == "DBVERSION") return "2022.00.00";
+  return std::nullopt;
+}
+
+}  // namespace
+
+TProofRun::TProofRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
+                     TMessageFunction message, TColumnsFunction sourceColumns)
+    : conSource(source),
+      conTarget(target),
+      oReport(report),
+      fMessage(std::move(message)),
+      fSourceColumns(std::move(sourceColumns)) {}
+
+void TProofRun::Difference(const std::string& line) {
+  oReport.Add(line);
+  ++iDifferences;
+}
+
+std::unique_ptr<vyndb::Query> TProofRun::OpenSource(const TZieltabelle& table) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    sql += (i > 0 ? ",\"" : "\"") + table.Columns[i].Name + "\"";
+  }
+  sql += " FROM " + table.Name;
+  for (std::size_t i = 0; i < table.PrimaryKey.size(); ++i) {
+    sql += (i > 0 ? ",\"" : " ORDER BY \"") + table.PrimaryKey[i] + "\"";
+  }
+  auto query = conSource.createQuery(sql + ";");
+  query->open();
+  return query;
+}
+
+std::unique_ptr<vyndb::Query> TProofRun::OpenTarget(const TZieltabelle& table) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    // The text protocol shows FLOAT with six digits only; as DOUBLE it arrives exactly.
+    const std::string& column = table.Columns[i].Name;
+    sql += (i > 0 ? "," : "") + (table.Columns[i].Art == TZielArt::Float
+                                     ? "CAST(" + Backquoted(column) + " AS DOUBLE)"
+                                     : Backquoted(column));
+  }
+  sql += " FROM " + table.Name;
+  for (std::size_t i = 0; i < table.PrimaryKey.size(); ++i) {
+    // Text keys in code point order, as Firebird sorts them.
+    const std::string& column = table.PrimaryKey[i];
+    const bool text = ColumnAt(table, IndexOf(table, column)).Art == TZielArt::Text;
+    sql += (i > 0 ? "," : " ORDER BY ") +
+           (text ? "CAST(" + Backquoted(column) + " AS BINARY)" : Backquoted(column));
+  }
+  auto query = conTarget.createQuery(sql + ";");
+  query->open();
+  return query;
+}
+
+int TProofRun::CompareKeys(const TZieltabelle& table, const vyndb::Query& source,
+                           const vyndb::Query& target) const {
+  for (const std::string& column : table.PrimaryKey) {
+    const int index = table.IndexOf(column);
+    const vyndb::Field& field = source.field(index);
+    const int order =
+        CompareKeyValues(CopiedValue(field.type(), field.value()), target.field(index).value());
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+std::string TProofRun::SourceKey(const TZieltabelle& table, const vyndb::Query& source,
+                                 std::int64_t position) const {
+  if (table.PrimaryKey.empty()) return "Zeile " + std::to_string(position);
+  std::vector<std::optional<std::string>> values;
+  for (const std::string& column : table.PrimaryKey) {
+    values.push_back(ExpectedForm(table, source, IndexOf(table, column)));
+  }
+  return KeyText(table.PrimaryKey, values);
+}
+
+std::string TProofRun::TargetKey(const TZieltabelle& table, const vyndb::Query& target,
+                                 std::int64_t position) const {
+  if (table.PrimaryKey.empty()) return "Zeile " + std::to_string(position);
+  std::vector<std::optional<std::string>> values;
+  for (const std::string& column : table.PrimaryKey) {
+    values.push_back(ActualForm(table, target, IndexOf(table, column)));
+  }
+  return KeyText(table.PrimaryKey, values);
+}
+
+void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source,
+                           const vyndb::Query& target, const std::string& key) {
+  ++iRows;
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    const std::string& column = table.Columns[i].Name;
+    const TTriggerArt trigger = TriggerWritten(table.Name, column);
+    if (trigger == TTriggerArt::Renumbered || trigger == TTriggerArt::Overwritten) continue;
+    ++iValues;
+    std::optional<std::string> expected = RewrittenIdentification(table, source, column);
+    if (!expected) expected = ExpectedForm(table, source, i);
+    const std::optional<std::string> actual = ActualForm(table, target, i);
+    if (expected == actual || (trigger == TTriggerArt::FilledWhenNull && !expected)) continue;
+    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column +
+               ": Quelle " + ReportValue(expected) + ", Ziel " + ReportValue(actual));
+  }
+}
+
+bool TProofRun::IsJournalCopy(const TZieltabelle& table, const vyndb::Query& target) {
+  if (!SameName(table.Name, "EINSATZVERLAUF") || table.IndexOf("TYP") < 0) return false;
+  const std::string typ = target.field(table.IndexOf("TYP")).asString();
+  if (typ != "Maßnahme" && typ != "Rückmeldung") return false;
+  if (iJournalLimit < 0) {
+    // Every copied measure and feedback row may have added one journal row.
+    iJournalLimit = 0;
+    for (const char* journaled : {"MASSNAHMEN", "RUECKMELDUNGEN"}) {
+      auto count = conSource.createQuery(std::string("SELECT COUNT(*) FROM ") + journaled + ";");
+      count->open();
+      iJournalLimit += count->field(0).asInt64();
+      count->close();
+    }
+  }
+  if (iJournalCopies >= iJournalLimit) return false;
+  ++iJournalCopies;
+  return true;
+}
+
+void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& column) {
+  if (table.IndexOf(kRenumberGroup) < 0) return;
+  auto query = conTarget.createQuery("SELECT " + Backquoted(kRenumberGroup) + "," +
+                                     Backquoted(column) + " FROM " + table.Name + " ORDER BY " +
+                                     Backquoted(kRenumberGroup) + "," + Backquoted(column) + ";");
+  query->open();
+  std::optional<vyndb::Value> group;
+  std::int64_t expected = 0;
+  bool reported = false;
+  while (!query->eof()) {
+    const vyndb::Value& current = query->field(0).value();
+    // Rows without incident match no other row and are numbered 1 each.
+    if (!group || vyndb::IsNull(current) || CompareKeyValues(*group, current) != 0) {
+      group = current;
+      expected = 0;
+      reported = false;
+    }
+    ++expected;
+    const vyndb::Field& number = query->field(1);
+    if (!reported && (number.isNull() || number.asInt64() != expected)) {
+      Difference("Nummerierung: " + table.Name + "; " + kRenumberGroup + "=" +
+                 vyndb::ValueToText(current) + "; Spalte " + column + ": erwartet " +
+                 std::to_string(expected) + ", Ziel " + ReportValue(number.isNull() ? std::optional<std::string>() : number.asString()));
+      reported = true;
+    }
+    query->next();
+  }
+  query->close();
+}
+
+void TProofRun::ProveTable(const std::string& name) {
+  const TZieltabelle table = ReadTargetTable(conTarget, name);
+  const TStringList sourceColumns = fSourceColumns(table.Name);
+  for (const TZielspalte& column : table.Columns) {
+    if (ContainsName(sourceColumns, column.Name)) continue;
+    Difference("Nicht vergleichbar: " + table.Name + "; Spalte " + column.Name +
+               " fehlt in der Firebird-Datenbank");
+    return;
+  }
+  if (table.Columns.empty()) return;
+
+  auto source = OpenSource(table);
+  auto target = OpenTarget(table);
+  std::int64_t sourcePosition = 1, targetPosition = 1;
+  while (!source->eof() || !target->eof()) {
+    int order = 0;
+    if (source->eof()) {
+      order = 1;
+    } else if (target->eof()) {
+      order = -1;
+    } else {
+      order = CompareKeys(table, *source, *target);
+    }
+    if (order < 0) {
+      Difference("Fehlt im Ziel: " + table.Name + "; " + SourceKey(table, *source, sourcePosition));
+    } else if (order > 0) {
+      if (!IsJournalCopy(table, *target)) {
+        Difference("Nur im Ziel: " + table.Name + "; " + TargetKey(table, *target, targetPosition));
+      }
+    } else {
+      CompareRow(table, *source, *target, SourceKey(table, *source, sourcePosition));
+    }
+    if (order <= 0) {
+      source->next();
+      ++sourcePosition;
+    }
+    if (order >= 0) {
+      target->next();
+      ++targetPosition;
+    }
+  }
+  source->close();
+  target->close();
+
+  for (const TZielspalte& column : table.Columns) {
+    if (TriggerWritten(table.Name, column.Name) == TTriggerArt::Renumbered) {
+      ProveNumbering(table, column.Name);
+    }
+  }
+  if (!table.ForeignKeys.empty()) vTablesWithForeignKeys.push_back(table);
+}
+
+void TProofRun::ProveForeignKeys() {
+  for (const TZieltabelle& table : vTablesWithForeignKeys) {
+    for (const TFremdschluessel& key : table.ForeignKeys) {
+      TStringList shown = table.PrimaryKey;
+      shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
+      std::string sql = "SELECT ";
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        sql += (i > 0 ? "," : "") + ("c." + Backquoted(shown[i]));
+      }
+      std::string join, filter;
+      for (std::size_t i = 0; i < key.Columns.size(); ++i) {
+        join += (i > 0 ? " AND " : "") + ("p." + Backquoted(key.ParentColumns[i]) + " = c." +
+                                          Backquoted(key.Columns[i]));
+        filter += "c." + Backquoted(key.Columns[i]) + " IS NOT NULL AND ";
+      }
+      sql += " FROM " + table.Name + " c LEFT JOIN " + key.ParentTable + " p ON " + join +
+             " WHERE " + filter + "p." + Backquoted(key.ParentColumns[0]) + " IS NULL;";
+      auto query = conTarget.createQuery(sql);
+      query->open();
+      while (!query->eof()) {
+        std::vector<std::optional<std::string>> values;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+          values.push_back(StoredForm(ColumnAt(table, IndexOf(table, shown[i])),
+                                      query->field(static_cast<int>(i)).value()));
+        }
+        const auto split = values.begin() + static_cast<std::ptrdiff_t>(table.PrimaryKey.size());
+        const std::string rowKey = table.PrimaryKey.empty()
+                                       ? std::string("ohne Primärschlüssel")
+                                       : KeyText(table.PrimaryKey, {values.begin(), split});
+        const std::string line = table.Name + "; " + rowKey + "; " +
+                                 key.Name + ": " + KeyText(key.Columns, {split, values.end()}) +
+                                 " ohne Datensatz in " + key.ParentTable;
+        if (OrphanInSource(table, key, *query)) {
+          oReport.Add("Verwaist wie in der Quelle: " + line);
+          ++iInheritedOrphans;
+        } else {
+          Difference("Verwaist: " + line);
+        }
+        query->next();
+      }
+      query->close();
+    }
+  }
+}
+
+bool TProofRun::OrphanInSource(const TZieltabelle& table, const TFremdschluessel& key,
+                               const vyndb::Query& orphan) {
+  TStringList columns = table.PrimaryKey;
+  columns.insert(columns.end(), key.Columns.begin(), key.Columns.end());
+  std::string sql = "SELECT COUNT(*) FROM " + table.Name + " c WHERE ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    sql += "c.\"" + columns[i] + "\" = :v" + std::to_string(i) + " AND ";
+  }
+  std::string match;
+  for (std::size_t i = 0; i < key.Columns.size(); ++i) {
+    match += (i > 0 ? " AND " : "") +
+             ("p.\"" + key.ParentColumns[i] + "\" = c.\"" + key.Columns[i] + "\"");
+  }
+  sql += "NOT EXISTS (SELECT 1 FROM " + key.ParentTable + " p WHERE " + match + ");";
+  auto query = conSource.createQuery(sql);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const vyndb::Field& field = orphan.field(static_cast<int>(i));
+    query->param("v" + std::to_string(i)).setValue(field.value(), field.type());
+  }
+  query->open();
+  const bool found = query->field(0).asInt64() > 0;
+  query->close();
+  return found;
+}
+
+bool TProofRun::Finish() {
+  FlushProgress();
+  if (iInheritedOrphans > 0) {
+    const std::string line = "Verweise ohne Elterndatensatz, die schon die Quelle enthält: " +
+                             std::to_string(iInheritedOrphans);
+    oReport.Add(line);
+    fMessage(TL::lvlHint, line);
+  }
+  if (iJournalCopies > 0) {
+    const std::string line = "Tagebucheinträge der Trigger zu MASSNAHMEN und RUECKMELDUNGEN: " +
+                             std::to_string(iJournalCopies);
+    oReport.Add(line);
+    fMessage(TL::lvlText, line);
+  }
+  const std::string counts =
+      std::to_string(iRows) + " Zeilen und " + std::to_string(iValues) + " Werte verglichen";
+  if (iDifferences == 0) {
+    const std::string line = "Nachweis bestanden: " + counts + ", keine Abweichung";
+    oReport.Add(line);
+    fMessage(TL::lvlOK, line);
+  } else {
+    const std::string line = "Nachweis mit Abweichungen: " + counts + ", " +
+                             std::to_string(iDifferences) + " Abweichungen";
+    oReport.Add(line);
+    fMessage(TL::lvlHint, line);
+    fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Nachweis.log\" finden ...");
+  }
+  fMessage(TL::lvlText, "");
+  return iDifferences == 0;
+}

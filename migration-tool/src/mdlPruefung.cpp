@@ -1,0 +1,272 @@
+#include "mdlPruefung.h"
+
+#include <optional>
+
+using TL = TMessageLevel;
+
+namespace {
+
+std::string Quoted(const std::string& column) { return "\"" + column + "\""; }
+
+// Key forms of the named columns of a row; empty when one of them is NULL.
+std::vector<std::optional<std::string>> KeyForms(const TZieltabelle& table,
+                                                 const TStringList& columns,
+                                                 const std::vector<vyndb::Value>& values) {
+  std::vector<std::optional<std::string>> forms;
+  for (const std::string& column : columns) {
+    const int index = table.IndexOf(column);
+    forms.push_back(KeyForm(table.Columns[static_cast<std::size_t>(index)],
+                            values[static_cast<std::size_t>(index)]));
+    if (!forms.back()) return {};
+  }
+  return forms;
+}
+
+// The Firebird sort expression that puts values equal under the target's key comparison
+// next to each other.
+std::string OrderExpression(const TZieltabelle& table, const std::string& column) {
+  const TZielspalte& c = table.Columns[static_cast<std::size_t>(table.IndexOf(column))];
+  if (c.Art == TZielArt::Text && !c.CaseSensitive) return "UPPER(" + Quoted(column) + ")";
+  return Quoted(column);
+}
+
+}  // namespace
+
+TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
+                     TMessageFunction message, TColumnsFunction sourceColumns,
+                     std::map<std::string, int> assumedWidths)
+    : conSource(source),
+      conTarget(target),
+      oReport(report),
+      fMessage(std::move(message)),
+      fSourceColumns(std::move(sourceColumns)),
+      mAssumedWidths(std::move(assumedWidths)) {}
+
+void TCheckRun::Refuse(const std::string& table, const std::string& key,
+                       const std::string& reason) {
+  oReport.Add("Abgewiesen: " + table + "; " + key + "; " + reason);
+}
+
+std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table,
+                                                   const TStringList& order) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    sql += (i > 0 ? "," : "") + Quoted(table.Columns[i].Name);
+  }
+  sql += " FROM " + table.Name;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    sql += (i > 0 ? "," : " ORDER BY ") + OrderExpression(table, order[i]);
+  }
+  auto query = conSource.createQuery(sql + ";");
+  query->open();
+  return query;
+}
+
+TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source,
+                                         bool noteChanges) {
+  TRowResult row;
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    const TZielspalte& column = table.Columns[i];
+    const vyndb::Field& field = source.field(static_cast<int>(i));
+    row.Values.push_back(CopiedValue(field.type(), field.value()));
+    const vyndb::Value& value = row.Values.back();
+    const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None;
+    std::optional<std::string> reason;
+    if (!(triggerFills && vyndb::IsNull(value))) reason = RefusalReason(column, value);
+    if (reason) {
+      row.Reasons += (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + *reason);
+      continue;
+    }
+    if (!noteChanges) continue;
+    std::optional<std::string> note = ChangeNote(column, value);
+    if (!note && vyndb::IsNull(value) && !field.isNull()) {
+      note = "leerer Text wird als NULL gespeichert";
+    }
+    if (note) ++mChanges["Spalte " + column.Name + ": " + *note];
+  }
+  return row;
+}
+
+std::string TCheckRun::RowKey(const TZieltabelle& table, const TRowResult& row,
+                              std::int64_t position) const {
+  TStringList names = table.PrimaryKey;
+  std::string prefix;
+  if (names.empty()) {
+    prefix = "Zeile " + std::to_string(position) + ", ";
+    for (std::size_t i = 0; i < table.Columns.size() && i < 3; ++i) {
+      names.push_back(table.Columns[i].Name);
+    }
+  }
+  std::vector<std::optional<std::string>> values;
+  for (const std::string& name : names) {
+    const auto index = static_cast<std::size_t>(table.IndexOf(name));
+    values.push_back(StoredForm(table.Columns[index], row.Values[index]));
+  }
+  return prefix + KeyText(names, values);
+}
+
+std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
+  auto source = OpenSource(table, table.PrimaryKey);
+  std::int64_t refused = 0, position = 0;
+  std::vector<std::optional<std::string>> previousKey;
+  while (!source->eof()) {
+    ++position;
+    if (position % 1000 == 0) {
+      ShowProgress("Prüfe Tabelle " + table.Name + " [" + std::to_string(position) + "] ...");
+    }
+    const TRowResult row = ReadRow(table, *source, true);
+    if (!row.Reasons.empty()) {
+      Refuse(table.Name, RowKey(table, row, position), row.Reasons);
+      ++refused;
+    } else if (!table.PrimaryKey.empty()) {
+      // Rows in key order: a duplicate follows the row whose key it repeats.
+      auto key = KeyForms(table, table.PrimaryKey, row.Values);
+      if (!key.empty() && key == previousKey) {
+        Refuse(table.Name, RowKey(table, row, position), "doppelter Primärschlüssel");
+        ++refused;
+      } else {
+        previousKey = std::move(key);
+      }
+    }
+    source->next();
+  }
+  source->close();
+  iRowsRead += position;
+  return refused;
+}
+
+std::int64_t TCheckRun::CheckUniqueKey(const TZieltabelle& table, const TStringList& key) {
+  // Of two rows with the same value, the one with the higher primary key is named.
+  TStringList order = key;
+  order.insert(order.end(), table.PrimaryKey.begin(), table.PrimaryKey.end());
+  auto source = OpenSource(table, order);
+  std::int64_t refused = 0, position = 0;
+  std::vector<std::optional<std::string>> previous;
+  while (!source->eof()) {
+    ++position;
+    const TRowResult row = ReadRow(table, *source, false);
+    // Rows refused for their values take no key; NULL never repeats a key.
+    auto forms = row.Reasons.empty() ? KeyForms(table, key, row.Values)
+                                     : std::vector<std::optional<std::string>>{};
+    if (!forms.empty() && forms == previous) {
+      Refuse(table.Name, RowKey(table, row, position),
+             "doppelter Wert im eindeutigen Schlüssel (" + CommaText(key) + ")");
+      ++refused;
+    } else if (!forms.empty()) {
+      previous = std::move(forms);
+    }
+    source->next();
+  }
+  source->close();
+  return refused;
+}
+
+void TCheckRun::CheckTable(const std::string& name) {
+  TZieltabelle table = ReadTargetTable(conTarget, name);
+  for (TZielspalte& column : table.Columns) {
+    const auto assumed = mAssumedWidths.find(table.Name + "." + column.Name);
+    if (assumed != mAssumedWidths.end()) column.MaxChars = assumed->second;
+  }
+
+  const TStringList sourceColumns = fSourceColumns(table.Name);
+  for (const TZielspalte& column : table.Columns) {
+    if (ContainsName(sourceColumns, column.Name)) continue;
+    Refuse(table.Name, "alle Datensätze",
+           "Spalte " + column.Name +
+               " fehlt in der Firebird-Datenbank; ein Lauf endet bei dieser Tabelle");
+    fMessage(TL::lvlHint, "Tabelle " + table.Name + ": Spalte " + column.Name +
+                              " fehlt in der Firebird-Datenbank, die Tabelle kann nicht "
+                              "übernommen werden");
+    ++iTablesNotCopied;
+    return;
+  }
+  if (table.Columns.empty()) return;
+
+  mChanges.clear();
+  std::int64_t refused = CheckRows(table);
+  for (const TStringList& key : table.UniqueKeys) refused += CheckUniqueKey(table, key);
+
+  for (const auto& [change, count] : mChanges) {
+    oReport.Add("Geändert: " + table.Name + "; " + change + " (" + std::to_string(count) +
+                " Werte)");
+    iValuesChanged += count;
+  }
+  if (refused > 0) {
+    fMessage(TL::lvlHint, "Tabelle " + table.Name + ": " + std::to_string(refused) +
+                              " Datensätze würden abgewiesen");
+    iRowsRefused += refused;
+    ++iTablesWithRefusals;
+  }
+  for (const TFremdschluessel& key : table.ForeignKeys) vForeignKeys.push_back({table, key});
+}
+
+void TCheckRun::CheckForeignKeys() {
+  for (const TCheckedKey& checked : vForeignKeys) {
+    const TZieltabelle& table = checked.Table;
+    const TFremdschluessel& key = checked.Key;
+    TStringList shown = table.PrimaryKey;
+    shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      sql += (i > 0 ? "," : "") + ("c." + Quoted(shown[i]));
+    }
+    sql += " FROM " + table.Name + " c WHERE ";
+    std::string match;
+    for (std::size_t i = 0; i < key.Columns.size(); ++i) {
+      sql += "c." + Quoted(key.Columns[i]) + " IS NOT NULL AND ";
+      match += (i > 0 ? " AND " : "") +
+               ("p." + Quoted(key.ParentColumns[i]) + " = c." + Quoted(key.Columns[i]));
+    }
+    sql += "NOT EXISTS (SELECT 1 FROM " + key.ParentTable + " p WHERE " + match + ");";
+    auto query = conSource.createQuery(sql);
+    query->open();
+    while (!query->eof()) {
+      std::vector<std::optional<std::string>> values;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto index = static_cast<std::size_t>(table.IndexOf(shown[i]));
+        const vyndb::Field& field = query->field(static_cast<int>(i));
+        values.push_back(StoredForm(table.Columns[index], CopiedValue(field.type(), field.value())));
+      }
+      const std::size_t keyCount = table.PrimaryKey.size();
+      const std::vector<std::optional<std::string>> keyValues(values.begin(),
+                                                              values.begin() + keyCount);
+      const std::vector<std::optional<std::string>> refValues(values.begin() + keyCount,
+                                                              values.end());
+      query->next();
+      // A blank reference becomes NULL on the way and then refers to nothing.
+      bool blank = false;
+      for (const auto& value : refValues) blank = blank || !value;
+      if (blank) continue;
+      const std::string rowKey = table.PrimaryKey.empty() ? std::string("ohne Primärschlüssel")
+                                                          : KeyText(table.PrimaryKey, keyValues);
+      oReport.Add("Verwaist: " + table.Name + "; " + rowKey + "; " +
+                  key.Name + ": " + KeyText(key.Columns, refValues) + " ohne Datensatz in " +
+                  key.ParentTable);
+      ++iOrphans;
+    }
+    query->close();
+  }
+}
+
+bool TCheckRun::Finish() {
+  FlushProgress();
+  const std::string summary =
+      "Abgewiesene Datensätze: " + std::to_string(iRowsRefused) + " in " +
+      std::to_string(iTablesWithRefusals) + " Tabellen; nicht übernehmbare Tabellen: " +
+      std::to_string(iTablesNotCopied) + "; Verweise ohne Elterndatensatz: " +
+      std::to_string(iOrphans) + "; geänderte Werte: " + std::to_string(iValuesChanged);
+  oReport.Add("Gelesene Datensätze: " + std::to_string(iRowsRead));
+  oReport.Add(summary);
+  fMessage(TL::lvlOK, "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) +
+                          " Datensätze gelesen");
+  fMessage(TL::lvlText, summary);
+  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0 && iOrphans == 0;
+  if (clean) {
+    fMessage(TL::lvlOK, "Ein Datenumzug würde alle Datensätze übernehmen.");
+  } else {
+    fMessage(TL::lvlHint, "Ein Datenumzug würde nicht alle Datensätze vollständig übernehmen.");
+    fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Pruefung.log\" finden ...");
+  }
+  fMessage(TL::lvlText, "");
+  return clean;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mdlConsole.h"
+#include "mdlDatenumzug.h"
+#include "mdlZielkatalog.h"
+
+using TMessageFunction = std::function<void(TMessageLevel, const std::string&)>;
+using TColumnsFunction = std::function<TStringList(const std::string&)>;
+
+// The check run: reads every source row that a copy would take, in key order, and tests each
+// value against the target column it would go to, the keys for duplicates and the foreign keys
+// for missing parents. It only reads: nothing is written to the target.
+class TCheckRun {
+ public:
+  // AssumedWidths: target text columns ("TABLE.COLUMN") that the structure repair would widen.
+  TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
+            TMessageFunction message, TColumnsFunction sourceColumns,
+            std::map<std::string, int> assumedWidths);
+
+  void CheckTable(const std::string& table);
+  // Looks for references without parent in every foreign key of the checked tables.
+  void CheckForeignKeys();
+  // Writes the summary to the report and the console; true when a copy would take every row.
+  bool Finish();
+
+ private:
+  struct TRowResult {
+    std::vector<vyndb::Value> Values;  // as the copy binds them
+    std::string Reasons;               // why the target would refuse the row; empty if not
+  };
+
+  vyndb::Connection& conSource;
+  vyndb::Connection& conTarget;
+  TReportFile& oReport;
+  TMessageFunction fMessage;
+  TColumnsFunction fSourceColumns;
+  std::map<std::string, int> mAssumedWidths;
+
+  struct TCheckedKey {
+    TZieltabelle Table;
+    TFremdschluessel Key;
+  };
+  std::vector<TCheckedKey> vForeignKeys;
+  std::map<std::string, std::int64_t> mChanges;  // of the current table: "Spalte C: note"
+
+  std::int64_t iRowsRead = 0;
+  std::int64_t iRowsRefused = 0;
+  std::int64_t iTablesWithRefusals = 0;
+  std::int64_t iTablesNotCopied = 0;
+  std::int64_t iOrphans = 0;
+  std::int64_t iValuesChanged = 0;
+
+  std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table, const TStringList& order);
+  TRowResult ReadRow(const TZieltabelle& table, const vyndb::Query& source, bool noteChanges);
+  std::string RowKey(const TZieltabelle& table, const TRowResult& row, std::int64_t position) const;
+  std::int64_t CheckRows(const TZieltabelle& table);
+  std::int64_t CheckUniqueKey(const TZieltabelle& table, const TStringList& key);
+  void Refuse(const std::string& table, const std::string& key, const std::string& reason);
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vyndb/FieldType.h"
+#include "vyndb/Value.h"
+
+// Values on their way from a source column into a target column: the value rule of the copy,
+// what the target would refuse or change, and the form in which the target stores a value.
+// The copy, the check run and the proof all use these, so that they agree with each other.
+
+// How a target column holds its values, from the target's catalogue.
+enum class TZielArt { Integer, Decimal, Float, Double, Text, Binary, Date, DateTime, Time, Other };
+
+struct TZielspalte {
+  std::string Name;
+  TZielArt Art = TZielArt::Other;
+  bool Nullable = true;
+  bool AutoIncrement = false;
+  bool FixedChar = false;      // CHAR: trailing blanks are not stored
+  bool CaseSensitive = false;  // a binary collation: text keys compare byte for byte
+  bool Timestamp = false;      // TIMESTAMP: only 1970 to 2038
+  std::int64_t MinInt = 0, MaxInt = 0;  // Integer
+  int Precision = 0, Scale = 0;         // Decimal; Scale also holds fraction digits of times
+  std::int64_t MaxChars = -1;           // CHAR, VARCHAR: length in characters
+  std::int64_t MaxBytes = -1;           // TEXT and BLOB types, BINARY, VARBINARY
+  std::string CharSet;                  // latin1, ascii, utf8mb3, utf8mb4, ... (text only)
+};
+
+// A target column from the values of its row in information_schema.COLUMNS (DATA_TYPE,
+// COLUMN_TYPE, IS_NULLABLE, EXTRA, the length, precision and scale columns, COLLATION_NAME);
+// absent numbers are -1.
+TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dataType,
+                                 const std::string& columnType, bool nullable,
+                                 const std::string& extra, std::int64_t charLength,
+                                 std::int64_t octetLength, int precision, int scale,
+                                 int fractionDigits, const std::string& charSet,
+                                 const std::string& collation);
+
+// The value the copy binds for a source value of this category: text-like values are NULL
+// when they hold only characters with codes up to 32, otherwise unchanged; a binary object
+// is NULL only when it has no bytes; every other value keeps its own type.
+vyndb::Value CopiedValue(vyndb::FieldType sourceType, const vyndb::Value& source);
+
+// Why the target would refuse the copied value in that column, or nothing.
+std::optional<std::string> RefusalReason(const TZielspalte& column, const vyndb::Value& value);
+
+// How the target would change an accepted value on the way in, or nothing.
+std::optional<std::string> ChangeNote(const TZielspalte& column, const vyndb::Value& value);
+
+// The value as the column stores it, as text that compares equal exactly when the stored
+// values are equal; nothing for NULL. Both a copied source value and a value read back from
+// the target give this form.
+std::optional<std::string> StoredForm(const TZielspalte& column, const vyndb::Value& value);
+
+// The stored form as a key of a unique index compares it: folded to upper case and without
+// trailing blanks for text under a case-insensitive collation.
+std::optional<std::string> KeyForm(const TZielspalte& column, const vyndb::Value& value);
+
+// Order of two key values as both databases sort them (NULL first, numbers by value, text by
+// code point); negative, zero or positive.
+int CompareKeyValues(const vyndb::Value& a, const vyndb::Value& b);
+
+// A stored form for a report line: NULL, or the form in single quotes, cut after 60 bytes,
+// line breaks and tabs shown as blanks.
+std::string ReportValue(const std::optional<std::string>& stored);

@@ -1,0 +1,140 @@
+#include "mdlZielkatalog.h"
+
+#include <memory>
+
+namespace {
+
+std::string Text(const vyndb::Query& query, const char* name) {
+  const vyndb::Field& field = query.fieldByName(name);
+  return field.isNull() ? std::string() : field.asString();
+}
+
+std::int64_t Number(const vyndb::Query& query, const char* name) {
+  const vyndb::Field& field = query.fieldByName(name);
+  return field.isNull() ? -1 : field.asInt64();
+}
+
+std::unique_ptr<vyndb::Query> TableQuery(vyndb::Connection& connection, const std::string& sql,
+                                         const std::string& table) {
+  auto query = connection.createQuery(sql);
+  query->param("tabelle").setText(UpperCaseAscii(table));
+  query->open();
+  return query;
+}
+
+void ReadColumns(vyndb::Connection& connection, TZieltabelle& target) {
+  auto query = TableQuery(
+      connection,
+      "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, IS_NULLABLE, EXTRA, "
+      "CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
+      "DATETIME_PRECISION, CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+      "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle "
+      "ORDER BY ORDINAL_POSITION;",
+      target.Name);
+  while (!query->eof()) {
+    target.Columns.push_back(DescribeTargetColumn(
+        UpperCaseAscii(Text(*query, "COLUMN_NAME")), LowerCaseAscii(Text(*query, "DATA_TYPE")),
+        LowerCaseAscii(Text(*query, "COLUMN_TYPE")), Text(*query, "IS_NULLABLE") == "YES",
+        LowerCaseAscii(Text(*query, "EXTRA")), Number(*query, "CHARACTER_MAXIMUM_LENGTH"),
+        Number(*query, "CHARACTER_OCTET_LENGTH"),
+        static_cast<int>(Number(*query, "NUMERIC_PRECISION")),
+        static_cast<int>(Number(*query, "NUMERIC_SCALE")),
+        static_cast<int>(Number(*query, "DATETIME_PRECISION")),
+        LowerCaseAscii(Text(*query, "CHARACTER_SET_NAME")),
+        LowerCaseAscii(Text(*query, "COLLATION_NAME"))));
+    query->next();
+  }
+  query->close();
+}
+
+void ReadUniqueIndexes(vyndb::Connection& connection, TZieltabelle& target) {
+  auto query = TableQuery(connection,
+                          "SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                          "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle "
+                          "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME, SEQ_IN_INDEX;",
+                          target.Name);
+  std::string current;
+  while (!query->eof()) {
+    const std::string index = Text(*query, "INDEX_NAME");
+    const std::string column = UpperCaseAscii(Text(*query, "COLUMN_NAME"));
+    if (index == "PRIMARY") {
+      target.PrimaryKey.push_back(column);
+    } else {
+      if (index != current) target.UniqueKeys.emplace_back();
+      target.UniqueKeys.back().push_back(column);
+      current = index;
+    }
+    query->next();
+  }
+  query->close();
+}
+
+void ReadForeignKeys(vyndb::Connection& connection, TZieltabelle& target) {
+  auto query = TableQuery(
+      connection,
+      "SELECT CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
+      "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() AND "
+      "UPPER(TABLE_NAME) = :tabelle AND REFERENCED_TABLE_NAME IS NOT NULL "
+      "ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION;",
+      target.Name);
+  while (!query->eof()) {
+    const std::string name = Text(*query, "CONSTRAINT_NAME");
+    if (target.ForeignKeys.empty() || target.ForeignKeys.back().Name != name) {
+      target.ForeignKeys.push_back(
+          {name, {}, UpperCaseAscii(Text(*query, "REFERENCED_TABLE_NAME")), {}});
+    }
+    target.ForeignKeys.back().Columns.push_back(UpperCaseAscii(Text(*query, "COLUMN_NAME")));
+    target.ForeignKeys.back().ParentColumns.push_back(
+        UpperCaseAscii(Text(*query, "REFERENCED_COLUMN_NAME")));
+    query->next();
+  }
+  query->close();
+}
+
+}  // namespace
+
+int TZieltabelle::IndexOf(const std::string& column) const {
+  for (std::size_t i = 0; i < Columns.size(); ++i) {
+    if (SameName(Columns[i].Name, column)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table) {
+  TZieltabelle target;
+  target.Name = UpperCaseAscii(table);
+  ReadColumns(connection, target);
+  ReadUniqueIndexes(connection, target);
+  ReadForeignKeys(connection, target);
+  return target;
+}
+
+TTriggerArt TriggerWritten(const std::string& table, const std::string& column) {
+  struct Entry {
+    const char* table;
+    const char* column;
+    TTriggerArt art;
+  };
+  static constexpr Entry kEntries[] = {
+      {"EINSATZVERLAUF", "VERLAUFID", TTriggerArt::Renumbered},
+      {"EINSATZABSCHNITTE", "NUMMER", TTriggerArt::Renumbered},
+      {"LF_NACHRICHTEN", "NUMMER", TTriggerArt::FilledWhenNull},
+      {"AUFGABEN", "FREE_TIME", TTriggerArt::FilledWhenNull},
+      {"PATIENTEN", "EM_ID", TTriggerArt::Overwritten},
+      {"PATIENTEN", "EM2_ID", TTriggerArt::Overwritten},
+  };
+  for (const Entry& e : kEntries) {
+    if (SameName(table, e.table) && SameName(column, e.column)) return e.art;
+  }
+  return TTriggerArt::None;
+}
+
+std::string KeyText(const TStringList& names,
+                    const std::vector<std::optional<std::string>>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += names[i] + "=" + (values[i] ? *values[i] : std::string("NULL"));
+  }
+  return text;
+}

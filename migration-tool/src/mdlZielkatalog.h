@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mdlDBaux.h"
+#include "mdlWerte.h"
+#include "vyndb/Connection.h"
+
+// What the check run and the proof need to know of one target table, read from the target's
+// information_schema: its columns in table order, its keys and its foreign keys.
+
+struct TFremdschluessel {
+  std::string Name;
+  TStringList Columns;
+  std::string ParentTable;
+  TStringList ParentColumns;
+};
+
+struct TZieltabelle {
+  std::string Name;
+  std::vector<TZielspalte> Columns;
+  TStringList PrimaryKey;
+  std::vector<TStringList> UniqueKeys;  // every unique index besides the primary key
+  std::vector<TFremdschluessel> ForeignKeys;
+
+  // Position of the column in Columns (ignoring case), or -1.
+  int IndexOf(const std::string& column) const;
+};
+
+// Reads the description of Table (upper-case name) from the database of Connection.
+TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table);
+
+// Columns that the target's insert triggers write, and how.
+enum class TTriggerArt {
+  None,
+  Renumbered,     // always numbered anew within the rows of the same incident
+  FilledWhenNull,  // set by the trigger when the row brings NULL
+  Overwritten      // may be set by the trigger whatever the row brings
+};
+TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
+// The column that groups the numbering of a renumbered column.
+inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
+
+// "NAME=value" pairs of the key columns, joined by ", ".
+std::string KeyText(const TStringList& names, const std::vector<std::optional<std::string>>& values);
