@@ -260,11 +260,18 @@ bool TCheckRun::Finish() {
   fMessage(TL::lvlOK, "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) +
                           " Datensätze gelesen");
   fMessage(TL::lvlText, summary);
-  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0 && iOrphans == 0;
+  // Rows without parent are copied all the same: they are named, but do not fail the check.
+  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0;
   if (clean) {
     fMessage(TL::lvlOK, "Ein Datenumzug würde alle Datensätze übernehmen.");
   } else {
-    fMessage(TL::lvlHint, "Ein Datenumzug würde nicht alle Datensätze vollständig übernehmen.");
+    fMessage(TL::lvlHint, "Ein Datenumzug würde nicht alle Datensätze übernehmen.");
+  }
+  if (iOrphans > 0) {
+    fMessage(TL::lvlHint, std::to_string(iOrphans) +
+                              " Datensätze verweisen auf einen fehlenden Elterndatensatz.");
+  }
+  if (!clean || iOrphans > 0 || iValuesChanged > 0) {
     fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Pruefung.log\" finden ...");
   }
   fMessage(TL::lvlText, "");

@@ -1,0 +1,178 @@
+// Value rules shared by the copy, the check run and the proof.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "mdlWerte.h"
+
+namespace {
+
+using vyndb::Binary;
+using vyndb::Date;
+using vyndb::DateTime;
+using vyndb::FieldType;
+using vyndb::Time;
+using vyndb::Value;
+
+TZielspalte Column(const std::string& dataType, const std::string& columnType,
+                   bool nullable = true, std::int64_t chars = -1, std::int64_t octets = -1,
+                   int precision = -1, int scale = -1, int fraction = -1,
+                   const std::string& charSet = "utf8mb4", const std::string& extra = "",
+                   const std::string& collation = "utf8mb4_general_ci") {
+  return DescribeTargetColumn("C", dataType, columnType, nullable, extra, chars, octets, precision,
+                              scale, fraction, charSet, collation);
+}
+
+const TZielspalte kVarchar5 = Column("varchar", "varchar(5)", true, 5, 20);
+const TZielspalte kVarchar5NotNull = Column("varchar", "varchar(5)", false, 5, 20);
+const TZielspalte kChar3 = Column("char", "char(3)", true, 3, 12);
+const TZielspalte kText = Column("text", "text", true, 65535, 65535);
+const TZielspalte kLatin1 = Column("varchar", "varchar(10)", true, 10, 10, -1, -1, -1, "latin1");
+const TZielspalte kUtf8mb3 = Column("varchar", "varchar(10)", true, 10, 30, -1, -1, -1, "utf8mb3");
+const TZielspalte kTinyint = Column("tinyint", "tinyint(4)");
+const TZielspalte kUnsignedSmall = Column("smallint", "smallint(5) unsigned");
+const TZielspalte kBigint = Column("bigint", "bigint(20)");
+const TZielspalte kDecimal52 = Column("decimal", "decimal(5,2)", true, -1, -1, 5, 2);
+const TZielspalte kFloat = Column("float", "float");
+const TZielspalte kDouble = Column("double", "double");
+const TZielspalte kDatetime = Column("datetime", "datetime", true, -1, -1, -1, -1, 0);
+const TZielspalte kTimestamp = Column("timestamp", "timestamp", true, -1, -1, -1, -1, 0);
+const TZielspalte kAutoId = Column("int", "int(11)", false, -1, -1, -1, -1, -1, "", "auto_increment");
+
+TEST(CopiedValue, BlankTextBecomesNullOtherValuesStay) {
+  struct Case {
+    FieldType type;
+    Value source, copied;
+  } cases[] = {
+      {FieldType::ftString, std::string(" \t "), std::monostate{}},
+      {FieldType::ftString, std::string(""), std::monostate{}},
+      {FieldType::ftString, std::string(" x "), std::string(" x ")},
+      {FieldType::ftMemo, std::string("\n"), std::monostate{}},
+      {FieldType::ftBlob, Binary{std::string("\0\n ", 3)}, Binary{std::string("\0\n ", 3)}},
+      {FieldType::ftBlob, Binary{}, std::monostate{}},
+      {FieldType::ftInteger, std::int64_t{0}, std::int64_t{0}},
+      {FieldType::ftFixedChar, std::string(" "), std::string(" ")},
+      {FieldType::ftString, std::monostate{}, std::monostate{}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CopiedValue(c.type, c.source), c.copied) << vyndb::ValueToText(c.source);
+  }
+}
+
+TEST(RefusalReason, NamesWhatTheTargetRefuses) {
+  struct Case {
+    const char* what;
+    TZielspalte column;
+    Value value;
+    const char* reason;  // the start of the reason; nullptr when the value is taken
+  } cases[] = {
+      {"NULL into NOT NULL", kVarchar5NotNull, std::monostate{}, "NULL in einer Spalte"},
+      {"NULL into auto-increment", kAutoId, std::monostate{}, nullptr},
+      {"NULL into nullable", kVarchar5, std::monostate{}, nullptr},
+      {"5 characters, umlauts", kVarchar5, std::string("äöüßé"), nullptr},
+      {"6 characters", kVarchar5, std::string("abcdef"), "Text zu lang (6 Zeichen, erlaubt 5)"},
+      {"trailing blanks are cut, not refused", kVarchar5, std::string("abcde   "), nullptr},
+      {"TEXT counts bytes", kText, std::string(40000, 'a') + std::string(20000, 'a'), nullptr},
+      {"TEXT over 65535 bytes", kText, std::string(32768, 'a') + std::string(16384, 'a') +
+                                           std::string(16384, 'a'),
+       "Text zu lang (65536 Bytes"},
+      {"euro sign in latin1", kLatin1, std::string("5 €"), nullptr},
+      {"A with macron in latin1", kLatin1, std::string("Ā"), "Zeichen U+0100 passt nicht"},
+      {"emoji in utf8mb3", kUtf8mb3, std::string("\xF0\x9F\x98\x80"), "Zeichen U+1F600"},
+      {"invalid UTF-8 bytes into text", kText, Binary{"\xFF\xFE"}, "Bytes ohne gültige"},
+      {"127 in TINYINT", kTinyint, std::int64_t{127}, nullptr},
+      {"128 in TINYINT", kTinyint, std::int64_t{128}, "Zahl 128 außerhalb"},
+      {"-129 in TINYINT", kTinyint, std::int64_t{-129}, "Zahl -129 außerhalb"},
+      {"127.4 rounds into TINYINT", kTinyint, std::string("127.4"), nullptr},
+      {"127.5 rounds out of TINYINT", kTinyint, std::string("127.5"), "Zahl 127.5 außerhalb"},
+      {"-1 in unsigned", kUnsignedSmall, std::int64_t{-1}, "Zahl -1 außerhalb"},
+      {"65535 in unsigned", kUnsignedSmall, std::int64_t{65535}, nullptr},
+      {"BIGINT minimum", kBigint, std::numeric_limits<std::int64_t>::min(), nullptr},
+      {"text into number", kTinyint, std::string("12x"), "kein Zahlenwert"},
+      {"999.99 in DECIMAL(5,2)", kDecimal52, std::string("999.99"), nullptr},
+      {"999.995 rounds over", kDecimal52, std::string("999.995"), "Zahl 999.995 zu groß"},
+      {"1000 in DECIMAL(5,2)", kDecimal52, std::int64_t{1000}, "Zahl 1000 zu groß"},
+      {"-12.345 in DECIMAL(5,2)", kDecimal52, -12.345, nullptr},
+      {"largest FLOAT", kFloat, static_cast<double>(std::numeric_limits<float>::max()), nullptr},
+      {"beyond FLOAT", kFloat, 3.5e38, "Zahl"},
+      {"any DOUBLE", kDouble, 1.7e308, nullptr},
+      {"year 1 in DATETIME", kDatetime, DateTime{{1, 1, 1}, {}}, nullptr},
+      {"1960 in TIMESTAMP", kTimestamp, DateTime{{1960, 1, 1}, {}}, "Zeitpunkt 1960-01-01"},
+      {"2030 in TIMESTAMP", kTimestamp, DateTime{{2030, 1, 1}, {}}, nullptr},
+      {"text into DATETIME", kDatetime, std::string("gestern"), "kein Datumswert"},
+  };
+  for (const Case& c : cases) {
+    const auto reason = RefusalReason(c.column, c.value);
+    if (c.reason == nullptr) {
+      EXPECT_FALSE(reason) << c.what << ": " << reason.value_or("");
+    } else {
+      ASSERT_TRUE(reason) << c.what;
+      EXPECT_EQ(reason->rfind(c.reason, 0), 0u) << c.what << ": " << *reason;
+    }
+  }
+}
+
+TEST(ChangeNote, NamesWhatTheTargetChanges) {
+  struct Case {
+    TZielspalte column;
+    Value value;
+    bool changed;
+  } cases[] = {
+      {kDecimal52, std::string("1.234"), true},  {kDecimal52, std::string("1.230"), false},
+      {kTinyint, 2.5, true},                      {kTinyint, std::int64_t{2}, false},
+      {kChar3, std::string("ab "), true},         {kVarchar5, std::string("abcde  "), true},
+      {kVarchar5, std::string("ab  "), false},    {kFloat, 0.1, true},
+      {kFloat, 0.5, false},                       {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 700}}, true},
+      {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChangeNote(c.column, c.value).has_value(), c.changed)
+        << c.column.Name << " " << vyndb::ValueToText(c.value);
+  }
+}
+
+TEST(StoredForm, SourceAndTargetValuesMeetInOneForm) {
+  struct Case {
+    TZielspalte column;
+    Value copied, readBack;
+  } cases[] = {
+      {kDecimal52, std::string("1.234"), std::string("1.23")},
+      {kDecimal52, std::string("-0.001"), std::string("0.00")},
+      {kDecimal52, std::int64_t{5}, std::string("5.00")},
+      {kTinyint, std::string("2.5"), std::int64_t{3}},
+      {kTinyint, std::string("-2.5"), std::int64_t{-3}},
+      {kFloat, 104.6874, 104.6874008178711},
+      {kChar3, std::string("ab "), std::string("ab")},
+      {kVarchar5, std::string("abcde  "), std::string("abcde")},
+      {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 700}}, DateTime{{2020, 1, 1}, {1, 2, 3, 0}}},
+      {kDatetime, Date{2020, 1, 2}, DateTime{{2020, 1, 2}, {}}},
+      {kText, Binary{"abc"}, std::string("abc")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StoredForm(c.column, c.copied), StoredForm(c.column, c.readBack))
+        << vyndb::ValueToText(c.copied);
+  }
+  EXPECT_NE(StoredForm(kDouble, 0.1), StoredForm(kDouble, static_cast<double>(0.1f)));
+  EXPECT_NE(StoredForm(kVarchar5, std::string("ab ")), StoredForm(kVarchar5, std::string("ab")));
+  EXPECT_FALSE(StoredForm(kVarchar5, std::monostate{}));
+  EXPECT_NE(StoredForm(kVarchar5, std::string("")), StoredForm(kVarchar5, std::monostate{}));
+}
+
+TEST(KeyForm, FoldsLikeACaseInsensitiveCollation) {
+  const TZielspalte binary =
+      Column("varchar", "varchar(10)", true, 10, 40, -1, -1, -1, "utf8mb4", "", "utf8mb4_bin");
+  EXPECT_EQ(KeyForm(kVarchar5, std::string("äbc ")), KeyForm(kVarchar5, std::string("ÄBC")));
+  EXPECT_NE(KeyForm(binary, std::string("abc")), KeyForm(binary, std::string("ABC")));
+  EXPECT_EQ(KeyForm(binary, std::string("abc  ")), KeyForm(binary, std::string("abc")));
+}
+
+TEST(CompareKeyValues, OrdersAsBothDatabasesSort) {
+  EXPECT_LT(CompareKeyValues(std::int64_t{9}, std::int64_t{10}), 0);
+  EXPECT_GT(CompareKeyValues(std::int64_t{-1}, std::monostate{}), 0);
+  EXPECT_EQ(CompareKeyValues(std::int64_t{2}, 2.0), 0);
+  EXPECT_LT(CompareKeyValues(std::string("Z"), std::string("a")), 0);
+  EXPECT_LT(CompareKeyValues(std::string("z"), std::string("ä")), 0);
+  EXPECT_LT(CompareKeyValues(Date{2020, 1, 2}, Date{2020, 1, 10}), 0);
+}
+
+}  // namespace
