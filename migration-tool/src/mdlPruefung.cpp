@@ -65,6 +65,7 @@ std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table,
 TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source,
                                          bool noteChanges) {
   TRowResult row;
+  std::vector<std::string> notes;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     const TZielspalte& column = table.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
@@ -82,7 +83,11 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
     if (!note && vyndb::IsNull(value) && !field.isNull()) {
       note = "leerer Text wird als NULL gespeichert";
     }
-    if (note) ++mChanges["Spalte " + column.Name + ": " + *note];
+    if (note) notes.push_back("Spalte " + column.Name + ": " + *note);
+  }
+  // Only a row that arrives has its values changed.
+  if (row.Reasons.empty()) {
+    for (const std::string& note : notes) ++mChanges[note];
   }
   return row;
 }
