@@ -136,8 +136,9 @@ void TDatenumzug::LoadConfiguration() {
     Message(TL::lvlHint, "In die MariaDB-Datenbank wird nichts geschrieben.");
     Message(TL::lvlText, "");
   } else if (bProofRun) {
-    Message(TL::lvlHint, "Nachweis: die MariaDB-Datenbank wird mit der Firebird-Datenbank "
-                         "verglichen.");
+    Message(TL::lvlHint,
+            "Nachweis: die MariaDB-Datenbank wird mit der Firebird-Datenbank "
+            "verglichen.");
     Message(TL::lvlHint, "In die MariaDB-Datenbank wird nichts geschrieben.");
     Message(TL::lvlText, "");
   }

@@ -135,8 +135,8 @@ void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source
     if (!expected) expected = ExpectedForm(table, source, i);
     const std::optional<std::string> actual = ActualForm(table, target, i);
     if (expected == actual || (trigger == TTriggerArt::FilledWhenNull && !expected)) continue;
-    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column +
-               ": Quelle " + ReportValue(expected) + ", Ziel " + ReportValue(actual));
+    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column + ": Quelle " +
+               ReportValue(expected) + ", Ziel " + ReportValue(actual));
   }
 }
 
@@ -181,7 +181,8 @@ void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& col
     if (!reported && (number.isNull() || number.asInt64() != expected)) {
       Difference("Nummerierung: " + table.Name + "; " + kRenumberGroup + "=" +
                  vyndb::ValueToText(current) + "; Spalte " + column + ": erwartet " +
-                 std::to_string(expected) + ", Ziel " + ReportValue(number.isNull() ? std::optional<std::string>() : number.asString()));
+                 std::to_string(expected) + ", Ziel " +
+                 ReportValue(number.isNull() ? std::optional<std::string>() : number.asString()));
       reported = true;
     }
     query->next();
@@ -252,8 +253,8 @@ void TProofRun::ProveForeignKeys() {
       }
       std::string join, filter;
       for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-        join += (i > 0 ? " AND " : "") + ("p." + Backquoted(key.ParentColumns[i]) + " = c." +
-                                          Backquoted(key.Columns[i]));
+        join += (i > 0 ? " AND " : "") +
+                ("p." + Backquoted(key.ParentColumns[i]) + " = c." + Backquoted(key.Columns[i]));
         filter += "c." + Backquoted(key.Columns[i]) + " IS NOT NULL AND ";
       }
       sql += " FROM " + table.Name + " c LEFT JOIN " + key.ParentTable + " p ON " + join +
@@ -270,8 +271,8 @@ void TProofRun::ProveForeignKeys() {
         const std::string rowKey = table.PrimaryKey.empty()
                                        ? std::string("ohne Primärschlüssel")
                                        : KeyText(table.PrimaryKey, {values.begin(), split});
-        const std::string line = table.Name + "; " + rowKey + "; " +
-                                 key.Name + ": " + KeyText(key.Columns, {split, values.end()}) +
+        const std::string line = table.Name + "; " + rowKey + "; " + key.Name + ": " +
+                                 KeyText(key.Columns, {split, values.end()}) +
                                  " ohne Datensatz in " + key.ParentTable;
         if (OrphanInSource(table, key, *query)) {
           oReport.Add("Verwaist wie in der Quelle: " + line);

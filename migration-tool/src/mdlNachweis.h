@@ -45,8 +45,8 @@ class TProofRun {
                         std::int64_t position) const;
   std::string TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                         std::int64_t position) const;
-  void CompareRow(const TZieltabelle& table, const vyndb::Query& source,
-                  const vyndb::Query& target, const std::string& key);
+  void CompareRow(const TZieltabelle& table, const vyndb::Query& source, const vyndb::Query& target,
+                  const std::string& key);
   bool IsJournalCopy(const TZieltabelle& table, const vyndb::Query& target);
   // Whether the source holds the orphan (its primary key and its reference) without parent too.
   bool OrphanInSource(const TZieltabelle& table, const TFremdschluessel& key,

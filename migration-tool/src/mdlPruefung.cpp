@@ -48,7 +48,7 @@ void TCheckRun::Refuse(const std::string& table, const std::string& key,
 }
 
 std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table,
-                                                   const TStringList& order) {
+                                                    const TStringList& order) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     sql += (i > 0 ? "," : "") + Quoted(table.Columns[i].Name);
@@ -230,7 +230,8 @@ void TCheckRun::CheckForeignKeys() {
       for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto index = static_cast<std::size_t>(table.IndexOf(shown[i]));
         const vyndb::Field& field = query->field(static_cast<int>(i));
-        values.push_back(StoredForm(table.Columns[index], CopiedValue(field.type(), field.value())));
+        values.push_back(
+            StoredForm(table.Columns[index], CopiedValue(field.type(), field.value())));
       }
       const std::size_t keyCount = table.PrimaryKey.size();
       const std::vector<std::optional<std::string>> keyValues(values.begin(),
@@ -244,9 +245,8 @@ void TCheckRun::CheckForeignKeys() {
       if (blank) continue;
       const std::string rowKey = table.PrimaryKey.empty() ? std::string("ohne Primärschlüssel")
                                                           : KeyText(table.PrimaryKey, keyValues);
-      oReport.Add("Verwaist: " + table.Name + "; " + rowKey + "; " +
-                  key.Name + ": " + KeyText(key.Columns, refValues) + " ohne Datensatz in " +
-                  key.ParentTable);
+      oReport.Add("Verwaist: " + table.Name + "; " + rowKey + "; " + key.Name + ": " +
+                  KeyText(key.Columns, refValues) + " ohne Datensatz in " + key.ParentTable);
       ++iOrphans;
     }
     query->close();
@@ -257,13 +257,14 @@ bool TCheckRun::Finish() {
   FlushProgress();
   const std::string summary =
       "Abgewiesene Datensätze: " + std::to_string(iRowsRefused) + " in " +
-      std::to_string(iTablesWithRefusals) + " Tabellen; nicht übernehmbare Tabellen: " +
-      std::to_string(iTablesNotCopied) + "; Verweise ohne Elterndatensatz: " +
-      std::to_string(iOrphans) + "; geänderte Werte: " + std::to_string(iValuesChanged);
+      std::to_string(iTablesWithRefusals) +
+      " Tabellen; nicht übernehmbare Tabellen: " + std::to_string(iTablesNotCopied) +
+      "; Verweise ohne Elterndatensatz: " + std::to_string(iOrphans) +
+      "; geänderte Werte: " + std::to_string(iValuesChanged);
   oReport.Add("Gelesene Datensätze: " + std::to_string(iRowsRead));
   oReport.Add(summary);
-  fMessage(TL::lvlOK, "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) +
-                          " Datensätze gelesen");
+  fMessage(TL::lvlOK,
+           "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) + " Datensätze gelesen");
   fMessage(TL::lvlText, summary);
   // Rows without parent are copied all the same: they are named, but do not fail the check.
   const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0;

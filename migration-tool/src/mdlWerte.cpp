@@ -169,7 +169,8 @@ TDecimal Rounded(TDecimal d, int scale) {
   if (up) {
     std::string digits = d.Whole + d.Fraction;
     int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+      digits[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       digits.insert(digits.begin(), '1');
     } else {
@@ -289,8 +290,7 @@ std::optional<std::string> NumberRefusal(const TZielspalte& c, const Value& v) {
       break;
     case TZielArt::Decimal: {
       const TDecimal rounded = Rounded(*number, c.Scale);
-      if (rounded.Whole != "0" &&
-          static_cast<int>(rounded.Whole.size()) > c.Precision - c.Scale) {
+      if (rounded.Whole != "0" && static_cast<int>(rounded.Whole.size()) > c.Precision - c.Scale) {
         return "Zahl " + shown + " zu groß für DECIMAL(" + std::to_string(c.Precision) + "," +
                std::to_string(c.Scale) + ")";
       }
@@ -340,7 +340,8 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
   c.Nullable = nullable;
   c.AutoIncrement = extra.find("auto_increment") != std::string::npos;
   c.CharSet = charSet;
-  c.CaseSensitive = collation.size() >= 4 && collation.compare(collation.size() - 4, 4, "_bin") == 0;
+  c.CaseSensitive =
+      collation.size() >= 4 && collation.compare(collation.size() - 4, 4, "_bin") == 0;
   const bool isUnsigned = columnType.find("unsigned") != std::string::npos;
   struct IntegerType {
     const char* name;
@@ -353,8 +354,8 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
     c.Art = TZielArt::Integer;
     if (isUnsigned) {
       c.MinInt = 0;
-      c.MaxInt = t.bits == 64 ? std::numeric_limits<std::int64_t>::max()
-                              : (std::int64_t{1} << t.bits) - 1;
+      c.MaxInt =
+          t.bits == 64 ? std::numeric_limits<std::int64_t>::max() : (std::int64_t{1} << t.bits) - 1;
     } else {
       c.MinInt = t.bits == 64 ? std::numeric_limits<std::int64_t>::min()
                               : -(std::int64_t{1} << (t.bits - 1));
@@ -378,7 +379,8 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
   } else if (dataType.find("text") != std::string::npos) {
     c.Art = TZielArt::Text;
     c.MaxBytes = octetLength;
-  } else if (dataType.find("blob") != std::string::npos || dataType.find("binary") != std::string::npos) {
+  } else if (dataType.find("blob") != std::string::npos ||
+             dataType.find("binary") != std::string::npos) {
     c.Art = TZielArt::Binary;
     c.MaxBytes = octetLength;
   } else if (dataType == "date") {
@@ -464,7 +466,8 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
       break;
     }
     case TZielArt::Date:
-      if (const auto* dt = std::get_if<vyndb::DateTime>(&v); dt != nullptr && dt->time != vyndb::Time{}) {
+      if (const auto* dt = std::get_if<vyndb::DateTime>(&v);
+          dt != nullptr && dt->time != vyndb::Time{}) {
         return "Uhrzeit entfällt in einer DATE-Spalte";
       }
       break;
@@ -473,7 +476,8 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
       const auto* dt = std::get_if<vyndb::DateTime>(&v);
       const auto* t = std::get_if<vyndb::Time>(&v);
       const int micro = dt != nullptr ? dt->time.microsecond : t != nullptr ? t->microsecond : 0;
-      if (TruncatedMicros(micro, c.Scale) != micro) return "Sekundenbruchteile werden abgeschnitten";
+      if (TruncatedMicros(micro, c.Scale) != micro)
+        return "Sekundenbruchteile werden abgeschnitten";
       break;
     }
     default:
@@ -492,7 +496,8 @@ std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {
       }
       break;
     case TZielArt::Float:
-      if (const auto number = NumberOf(v)) return ShortestText(static_cast<float>(AsDouble(*number)));
+      if (const auto number = NumberOf(v))
+        return ShortestText(static_cast<float>(AsDouble(*number)));
       break;
     case TZielArt::Double:
       if (const auto* d = std::get_if<double>(&v)) return ShortestText(*d);

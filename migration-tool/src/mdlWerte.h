@@ -19,9 +19,9 @@ struct TZielspalte {
   TZielArt Art = TZielArt::Other;
   bool Nullable = true;
   bool AutoIncrement = false;
-  bool FixedChar = false;      // CHAR: trailing blanks are not stored
-  bool CaseSensitive = false;  // a binary collation: text keys compare byte for byte
-  bool Timestamp = false;      // TIMESTAMP: only 1970 to 2038
+  bool FixedChar = false;               // CHAR: trailing blanks are not stored
+  bool CaseSensitive = false;           // a binary collation: text keys compare byte for byte
+  bool Timestamp = false;               // TIMESTAMP: only 1970 to 2038
   std::int64_t MinInt = 0, MaxInt = 0;  // Integer
   int Precision = 0, Scale = 0;         // Decimal; Scale also holds fraction digits of times
   std::int64_t MaxChars = -1;           // CHAR, VARCHAR: length in characters

@@ -34,7 +34,7 @@ TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& t
 // Columns that the target's insert triggers write, and how.
 enum class TTriggerArt {
   None,
-  Renumbered,     // always numbered anew within the rows of the same incident
+  Renumbered,      // always numbered anew within the rows of the same incident
   FilledWhenNull,  // set by the trigger when the row brings NULL
   Overwritten      // may be set by the trigger whatever the row brings
 };
@@ -43,4 +43,5 @@ TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
 inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
 
 // "NAME=value" pairs of the key columns, joined by ", ".
-std::string KeyText(const TStringList& names, const std::vector<std::optional<std::string>>& values);
+std::string KeyText(const TStringList& names,
+                    const std::vector<std::optional<std::string>>& values);

@@ -98,8 +98,7 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   const std::multiset<std::string> predicted = RefusedKeys(report, "K");
   EXPECT_EQ(predicted, (std::multiset<std::string>{"2", "3", "4", "5", "6", "8", "10"})) << report;
   EXPECT_EQ(LinesStartingWith(report, "Verwaist: "),
-            (std::vector<std::string>{
-                "Verwaist: C; ID=2; FK_C_K: K_ID=99 ohne Datensatz in K"}));
+            (std::vector<std::string>{"Verwaist: C; ID=2; FK_C_K: K_ID=99 ohne Datensatz in K"}));
   EXPECT_EQ(LinesStartingWith(report, "Geändert: K; Spalte TXT:").size(), 1u) << report;
   EXPECT_EQ(LastLine(report),
             "Abgewiesene Datensätze: 7 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
@@ -122,10 +121,10 @@ class Proof : public ::testing::TestWithParam<int> {
   static void SetUpTestSuite() {
     sourcePath_ = "/var/lib/firebird/3.0/data/" + UniqueName("dz_proof") + ".fdb";
     int code = 0;
-    const std::string out = Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ +
-                                      " --rows 300 --ddl " + VYN_SOURCE_DIR +
-                                      "/creation-tool/sql/DDL.sql 2>&1",
-                                  &code);
+    const std::string out =
+        Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --rows 300 --ddl " +
+                  VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql 2>&1",
+              &code);
     ASSERT_EQ(code, 0) << out;
   }
   static void TearDownTestSuite() {
@@ -143,10 +142,10 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   const std::string created = Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " +
                                     target.name() + " -mdbport " + std::to_string(port) + " 2>&1");
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
-  std::vector<std::string> args = {"-fbdb:" + sourcePath_, "-fbuser", "sysdba", "-fbpass",
-                                   "quillbent", "-mdbdb", target.name(), "-mdbuser", "root",
-                                   "-mdbpass", "QXW", "-mdbport", std::to_string(port),
-                                   "-fixstructure", "-ignoreerrors"};
+  std::vector<std::string> args = {
+      "-fbdb:" + sourcePath_, "-fbuser",       "sysdba",       "-fbpass",  "quillbent", "-mdbdb",
+      target.name(),          "-mdbuser",      "root",         "-mdbpass", "QXW",       "-mdbport",
+      std::to_string(port),   "-fixstructure", "-ignoreerrors"};
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
 
@@ -176,13 +175,15 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
     for (const std::string& line : LinesStartingWith(report, kind)) differences.push_back(line);
   }
   ASSERT_EQ(differences.size(), 4u) << report;
-  const std::string changed = "Wert abweichend: " + table + "; ID=" + first + "; Spalte EMPFAENGER: Quelle ";
+  const std::string changed =
+      "Wert abweichend: " + table + "; ID=" + first + "; Spalte EMPFAENGER: Quelle ";
   EXPECT_EQ(differences[0].rfind(changed, 0), 0u) << differences[0];
   EXPECT_TRUE(differences[0].ends_with(", Ziel 'geändert'")) << differences[0];
   EXPECT_EQ(differences[1], "Fehlt im Ziel: " + table + "; ID=" + last);
   EXPECT_EQ(differences[2], "Nur im Ziel: " + table + "; ID=999999");
-  EXPECT_EQ(differences[3], "Verwaist: " + table + "; ID=999999; FK_LF_NACHRICHTEN_EMPF_1: "
-                            "NACHRICHT=888888 ohne Datensatz in LF_NACHRICHTEN");
+  EXPECT_EQ(differences[3], "Verwaist: " + table +
+                                "; ID=999999; FK_LF_NACHRICHTEN_EMPF_1: "
+                                "NACHRICHT=888888 ohne Datensatz in LF_NACHRICHTEN");
   EXPECT_EQ(LastLine(report).rfind("Nachweis mit Abweichungen: ", 0), 0u);
   EXPECT_NE(LastLine(report).find(", 4 Abweichungen"), std::string::npos);
 }

@@ -14,10 +14,10 @@ using vyndb::FieldType;
 using vyndb::Time;
 using vyndb::Value;
 
-TZielspalte Column(const std::string& dataType, const std::string& columnType,
-                   bool nullable = true, std::int64_t chars = -1, std::int64_t octets = -1,
-                   int precision = -1, int scale = -1, int fraction = -1,
-                   const std::string& charSet = "utf8mb4", const std::string& extra = "",
+TZielspalte Column(const std::string& dataType, const std::string& columnType, bool nullable = true,
+                   std::int64_t chars = -1, std::int64_t octets = -1, int precision = -1,
+                   int scale = -1, int fraction = -1, const std::string& charSet = "utf8mb4",
+                   const std::string& extra = "",
                    const std::string& collation = "utf8mb4_general_ci") {
   return DescribeTargetColumn("C", dataType, columnType, nullable, extra, chars, octets, precision,
                               scale, fraction, charSet, collation);
@@ -37,7 +37,8 @@ const TZielspalte kFloat = Column("float", "float");
 const TZielspalte kDouble = Column("double", "double");
 const TZielspalte kDatetime = Column("datetime", "datetime", true, -1, -1, -1, -1, 0);
 const TZielspalte kTimestamp = Column("timestamp", "timestamp", true, -1, -1, -1, -1, 0);
-const TZielspalte kAutoId = Column("int", "int(11)", false, -1, -1, -1, -1, -1, "", "auto_increment");
+const TZielspalte kAutoId =
+    Column("int", "int(11)", false, -1, -1, -1, -1, -1, "", "auto_increment");
 
 TEST(CopiedValue, BlankTextBecomesNullOtherValuesStay) {
   struct Case {
@@ -73,8 +74,8 @@ TEST(RefusalReason, NamesWhatTheTargetRefuses) {
       {"6 characters", kVarchar5, std::string("abcdef"), "Text zu lang (6 Zeichen, erlaubt 5)"},
       {"trailing blanks are cut, not refused", kVarchar5, std::string("abcde   "), nullptr},
       {"TEXT counts bytes", kText, std::string(40000, 'a') + std::string(20000, 'a'), nullptr},
-      {"TEXT over 65535 bytes", kText, std::string(32768, 'a') + std::string(16384, 'a') +
-                                           std::string(16384, 'a'),
+      {"TEXT over 65535 bytes", kText,
+       std::string(32768, 'a') + std::string(16384, 'a') + std::string(16384, 'a'),
        "Text zu lang (65536 Bytes"},
       {"euro sign in latin1", kLatin1, std::string("5 €"), nullptr},
       {"A with macron in latin1", kLatin1, std::string("Ā"), "Zeichen U+0100 passt nicht"},
@@ -118,11 +119,16 @@ TEST(ChangeNote, NamesWhatTheTargetChanges) {
     Value value;
     bool changed;
   } cases[] = {
-      {kDecimal52, std::string("1.234"), true},  {kDecimal52, std::string("1.230"), false},
-      {kTinyint, 2.5, true},                      {kTinyint, std::int64_t{2}, false},
-      {kChar3, std::string("ab "), true},         {kVarchar5, std::string("abcde  "), true},
-      {kVarchar5, std::string("ab  "), false},    {kFloat, 0.1, true},
-      {kFloat, 0.5, false},                       {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 700}}, true},
+      {kDecimal52, std::string("1.234"), true},
+      {kDecimal52, std::string("1.230"), false},
+      {kTinyint, 2.5, true},
+      {kTinyint, std::int64_t{2}, false},
+      {kChar3, std::string("ab "), true},
+      {kVarchar5, std::string("abcde  "), true},
+      {kVarchar5, std::string("ab  "), false},
+      {kFloat, 0.1, true},
+      {kFloat, 0.5, false},
+      {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 700}}, true},
       {kDatetime, DateTime{{2020, 1, 1}, {1, 2, 3, 0}}, false},
   };
   for (const Case& c : cases) {
