@@ -168,7 +168,9 @@ TEST(UsageText, ListsEverySwitchWithItsDefault) {
                            "-ignoreerrors",
                            "-debug",
                            "-fixstructure",
-                           "-fixmissingcolumns"}) {
+                           "-fixmissingcolumns",
+                           "-check",
+                           "-verify"}) {
     EXPECT_NE(datenumzug.output.find(line), std::string::npos) << line;
   }
   const ProgramRun erstanlage = RunCopy(ERSTANLAGE_EXE, {"--help"});
