@@ -11,7 +11,8 @@ every commit flushes the log. For each scale: generates the sample source, reads
 each bulk table of it through the data layer (bench/read_rate.cpp), creates a fresh target with
 Erstanlage and migrates it once with output to a pipe (time and peak memory of the whole run),
 once timed per table, and once with -zeilenweise (one insert and one commit per row); the
-target's tables must have the same content (CHECKSUM TABLE) after both ways. Then each bulk
+target's tables must have the same content (CHECKSUM TABLE) after both ways. The check run
+(-check, on a fresh target) and the proof (-verify, after the copy) are timed as well. Then each bulk
 table's rows are copied into it once more with the reference loop (bench/insert_loop.cpp: one
 prepared, auto-committed insert per row) and once with LOAD DATA INFILE, the server's own bulk
 path. Prints rows per second per bulk table, the ratios, and how time, memory and the cost of
@@ -55,14 +56,17 @@ def checksums():
     return dict(line.split("\t") for line in lines)
 
 
-def migrate(bin_dir, source, mode=None, *switches):
-    fresh_target(bin_dir)
+def run_datenumzug(bin_dir, source, mode=None, *switches):
     command = [sys.executable, os.path.join(HERE, "run_migration.py")] + ([mode] if mode else [])
     command += ["--", os.path.join(bin_dir, "Datenumzug"), "-fbdb", source, "-fbport",
                 FIREBIRD_PORT, "-mdbdb", TARGET, "-mdbuser", SERVER[2], "-mdbpass", SERVER[3],
                 "-mdbport", SERVER[1], "-fixstructure", "-ignoreerrors"] + list(switches)
-    result = json.loads(subprocess.run(command, check=True, capture_output=True,
-                                       text=True).stdout)
+    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+
+
+def migrate(bin_dir, source, mode=None, *switches):
+    fresh_target(bin_dir)
+    result = run_datenumzug(bin_dir, source, mode, *switches)
     if result["exit_code"] != 0:
         sys.exit("Datenumzug ended with exit code %d" % result["exit_code"])
     result["checksums"] = checksums()
@@ -114,9 +118,14 @@ def measure(bin_dir, scale):
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "make-source-db.sh"), source, rows,
                     journal or "-1"], check=True, capture_output=True)
     reads = read_rates(bin_dir, source)
+    # The check run reads a fresh target, the proof the target of the last copy; both end with
+    # 1 when they find something, which the generated source's edge rows may cause.
+    fresh_target(bin_dir)
+    check = run_datenumzug(bin_dir, source, None, "-check")
     one_by_one = migrate(bin_dir, source, None, "-zeilenweise")
     traced = migrate(bin_dir, source, "--trace")
     piped = migrate(bin_dir, source)
+    proof = run_datenumzug(bin_dir, source, None, "-verify")
     differing = sorted(t for t, c in piped["checksums"].items()
                        if one_by_one["checksums"].get(t) != c)
     # The tool's rows are the source's; the target's journal also holds the rows its triggers
@@ -127,7 +136,7 @@ def measure(bin_dir, scale):
     sql("DROP DATABASE IF EXISTS " + TARGET)
     return {"rows": int(rows), "scale": scale, "piped": piped, "one_by_one": one_by_one,
             "tables": traced["tables"], "counts": counts, "loop": loop, "load": bulk,
-            "reads": reads, "differing": differing}
+            "reads": reads, "differing": differing, "check": check, "proof": proof}
 
 
 def rate(rows_seconds):
@@ -150,6 +159,9 @@ def report(results):
         print("  whole run: %.1f s, peak memory %.1f MiB; with -zeilenweise: %.1f s, %.1f MiB" % (
             r["piped"]["seconds"], r["piped"]["peak_rss_kib"] / 1024,
             r["one_by_one"]["seconds"], r["one_by_one"]["peak_rss_kib"] / 1024))
+        print("  check run: %.1f s, proof: %.1f s, copy: %.1f s (peak memory %.1f / %.1f MiB)"
+              % (r["check"]["seconds"], r["proof"]["seconds"], r["piped"]["seconds"],
+                 r["check"]["peak_rss_kib"] / 1024, r["proof"]["peak_rss_kib"] / 1024))
         print("  target content after both ways: %s" % (
             "equal in all %d tables (CHECKSUM TABLE)" % len(r["piped"]["checksums"])
             if not r["differing"] else "DIFFERENT in " + ", ".join(r["differing"])))

@@ -113,24 +113,24 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   EXPECT_EQ(target.Value("SELECT COUNT(*) FROM C"), "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Check, ::testing::Values(3306, 3307));
+INSTANTIATE_TEST_SUITE_P(BothServers, Check,
+                         ::testing::Values(testservers::kMariaDbPort,
+                                           testservers::kMariaDbLowerCasePort));
 
 // The proof on a copy of a generated source into a target made by Erstanlage.
 class Proof : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
-    sourcePath_ = "/var/lib/firebird/3.0/data/" + UniqueName("dz_proof") + ".fdb";
+    sourcePath_ = testservers::FirebirdFile(UniqueName("dz_proof") + ".fdb");
     int code = 0;
     const std::string out =
-        Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --rows 300 --ddl " +
+        Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --port " +
+                  std::to_string(testservers::kFirebirdPort) + " --rows 300 --ddl " +
                   VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql 2>&1",
               &code);
     ASSERT_EQ(code, 0) << out;
   }
-  static void TearDownTestSuite() {
-    Shell("printf \"CONNECT '127.0.0.1:" + sourcePath_ +
-          "' USER 'SYSDBA' PASSWORD 'quillbent';\\nDROP DATABASE;\\n\" | isql-fb -q 2>&1");
-  }
+  static void TearDownTestSuite() { DropFirebirdDb(sourcePath_); }
   static std::string sourcePath_;
 };
 std::string Proof::sourcePath_;
@@ -142,10 +142,23 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   const std::string created = Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " +
                                     target.name() + " -mdbport " + std::to_string(port) + " 2>&1");
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
-  std::vector<std::string> args = {
-      "-fbdb:" + sourcePath_, "-fbuser",       "sysdba",       "-fbpass",  "quillbent", "-mdbdb",
-      target.name(),          "-mdbuser",      "root",         "-mdbpass", "QXW",       "-mdbport",
-      std::to_string(port),   "-fixstructure", "-ignoreerrors"};
+  std::vector<std::string> args = {"-fbdb:" + sourcePath_,
+                                   "-fbuser",
+                                   "sysdba",
+                                   "-fbpass",
+                                   "quillbent",
+                                   "-fbport",
+                                   std::to_string(testservers::kFirebirdPort),
+                                   "-mdbdb",
+                                   target.name(),
+                                   "-mdbuser",
+                                   "root",
+                                   "-mdbpass",
+                                   "QXW",
+                                   "-mdbport",
+                                   std::to_string(port),
+                                   "-fixstructure",
+                                   "-ignoreerrors"};
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
 
@@ -188,6 +201,8 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   EXPECT_NE(LastLine(report).find(", 4 Abweichungen"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Proof, ::testing::Values(3306, 3307));
+INSTANTIATE_TEST_SUITE_P(BothServers, Proof,
+                         ::testing::Values(testservers::kMariaDbPort,
+                                           testservers::kMariaDbLowerCasePort));
 
 }  // namespace
