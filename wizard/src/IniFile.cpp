@@ -1,9 +1,13 @@
 #include "IniFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace {
 
@@ -39,18 +43,54 @@ bool IsSection(const QString& text, QString* name) {
   return true;
 }
 
+// Names and values that the line rules above would read back as something else are refused.
+void CheckWritable(const QString& section, const QString& key, const QString& value) {
+  auto breaksLine = [](const QString& s) {
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) ||
+           s.contains(QChar(u'\0'));
+  };
+  if (breaksLine(section) || breaksLine(key) || breaksLine(value))
+    throw IniFileError("Zeilenumbruch oder NUL-Zeichen in einem Eintrag");
+  if (section.contains(QLatin1Char(']')) || section.trimmed() != section)
+    throw IniFileError("ungültiger Abschnittsname");
+  if (key.isEmpty() || key.contains(QLatin1Char('=')) || KeyOf(key + QLatin1Char('=')) != key)
+    throw IniFileError("ungültiger Schlüsselname");
+}
+
+std::vector<Line> SplitLines(const QString& text) {
+  std::vector<Line> lines;
+  for (qsizetype pos = 0; pos < text.size();) {
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+      ++end;
+    Line l{text.mid(pos, end - pos), {}};
+    if (end < text.size()) {
+      if (text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
+          text[end + 1] == QLatin1Char('\n'))
+        l.eol = QStringLiteral("\r\n");
+      else
+        l.eol = text.mid(end, 1);
+      end += l.eol.size();
+    }
+    lines.push_back(l);
+    pos = end;
+  }
+  return lines;
+}
+
+// The new file of a module belongs to the module's directory's owner and group, so that the
+// module can read it; where that is not allowed, it stays the writer's.
+void OwnLikeDirectory(int fd, const QString& path) {
+  struct stat dir {};
+  if (stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &dir) != 0) return;
+  [[maybe_unused]] const int rc = fchown(fd, dir.st_uid, dir.st_gid);
+}
+
 }  // namespace
 
-void WriteIniString(const QString& path, const QString& section, const QString& key,
-                    const QString& value) {
-  QByteArray raw;
-  QFile file(path);
-  if (QFileInfo::exists(path)) {
-    if (!file.open(QIODevice::ReadOnly)) Fail(path, file.errorString());
-    raw = file.readAll();
-    file.close();
-  }
-
+QByteArray SetIniValue(const QByteArray& raw, const QString& section, const QString& key,
+                       const QString& value) {
+  CheckWritable(section, key, value);
   // Decode: UTF-16 by its byte-order mark; anything else byte for byte (Latin-1 mapping), so
   // untouched lines are written back unchanged whatever their 8-bit encoding.
   Encoding enc = Encoding::Bytes;
@@ -69,23 +109,7 @@ void WriteIniString(const QString& path, const QString& section, const QString& 
     return enc == Encoding::Bytes ? QString::fromLatin1(s.toUtf8()) : s;
   };
 
-  std::vector<Line> lines;
-  for (qsizetype pos = 0; pos < text.size();) {
-    qsizetype end = pos;
-    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-      ++end;
-    Line l{text.mid(pos, end - pos), {}};
-    if (end < text.size()) {
-      if (text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
-          text[end + 1] == QLatin1Char('\n'))
-        l.eol = QStringLiteral("\r\n");
-      else
-        l.eol = text.mid(end, 1);
-      end += l.eol.size();
-    }
-    lines.push_back(l);
-    pos = end;
-  }
+  std::vector<Line> lines = SplitLines(text);
   const QString eol =
       (!lines.empty() && !lines.front().eol.isEmpty()) ? lines.front().eol : QStringLiteral("\r\n");
   const QString keyLine = fresh(key) + QLatin1Char('=') + fresh(value);
@@ -122,20 +146,39 @@ void WriteIniString(const QString& path, const QString& section, const QString& 
 
   QString out;
   for (const Line& l : lines) out += l.text + l.eol;
-  QByteArray bytes;
   switch (enc) {
     case Encoding::Utf16LE:
-      bytes = QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(out);
-      break;
+      return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(out);
     case Encoding::Utf16BE:
-      bytes = QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(out);
-      break;
+      return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(out);
     case Encoding::Bytes:
-      bytes = out.toLatin1();
       break;
   }
-  // Written in place: a read-only file or a missing directory must fail, not be replaced.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail(path, file.errorString());
+  return out.toLatin1();
+}
+
+void WriteIniString(const QString& path, const QString& section, const QString& key,
+                    const QString& value) {
+  QByteArray raw;
+  QFile file(path);
+  const bool exists = QFileInfo::exists(path);
+  if (exists) {
+    if (!file.open(QIODevice::ReadOnly)) Fail(path, file.errorString());
+    raw = file.readAll();
+    file.close();
+  }
+  QByteArray bytes;
+  try {
+    bytes = SetIniValue(raw, section, key, value);
+  } catch (const IniFileError& e) {
+    Fail(path, QString::fromUtf8(e.what()));
+  }
+  // Written in place: a read-only file or a missing directory must fail, not be replaced. The
+  // permissions apply only when the file is created.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup))
+    Fail(path, file.errorString());
+  if (!exists) OwnLikeDirectory(file.handle(), path);
   if (file.write(bytes) != bytes.size() || !file.flush()) Fail(path, file.errorString());
   file.close();
 }

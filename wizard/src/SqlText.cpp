@@ -1,19 +1,15 @@
 #include "SqlText.h"
 
-QString SqlStringLiteral(const QString& text, QChar quote) {
-  QString out;
-  out.reserve(text.size() + 2);
-  out += quote;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      out += QLatin1Char('\\');
-      out += c;
-    } else if (c == QChar(u'\0')) {
-      out += QLatin1String("\\0");
-    } else {
-      out += c;
-    }
-  }
-  out += quote;
-  return out;
+#include "vyndb/Connection.h"
+
+QString SqlPasswordExpression(const QString& password) {
+  return QStringLiteral("PASSWORD(X'") + QString::fromLatin1(password.toUtf8().toHex()) +
+         QStringLiteral("')");
+}
+
+QString PasswordHash(vyndb::Connection& con, const QString& password) {
+  auto query = con.createQuery("SELECT " + SqlPasswordExpression(password).toStdString());
+  query->open();
+  if (query->eof()) throw vyndb::DatabaseError("PASSWORD() lieferte kein Ergebnis.");
+  return QString::fromStdString(query->field(0).asString());
 }

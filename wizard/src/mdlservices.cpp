@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <map>
 
 namespace mdlservices {
 namespace {
@@ -15,6 +16,10 @@ const QStringList& StandardUnitDirectories() {
       QStringLiteral("/etc/systemd/system"), QStringLiteral("/run/systemd/system"),
       QStringLiteral("/lib/systemd/system"), QStringLiteral("/usr/lib/systemd/system")};
   return dirs;
+}
+
+const QStringList& UnitDirectories() {
+  return gUnitDirectories.isEmpty() ? StandardUnitDirectories() : gUnitDirectories;
 }
 
 bool UseSystemd() {
@@ -33,14 +38,26 @@ QString Systemctl(const QStringList& args) {
 // the first directory in the list wins.
 QString FindUnitFile(const QString& service) {
   const QString wanted = service + QStringLiteral(".service");
-  const QStringList& dirs =
-      gUnitDirectories.isEmpty() ? StandardUnitDirectories() : gUnitDirectories;
-  for (const QString& dir : dirs) {
+  for (const QString& dir : UnitDirectories()) {
     const QStringList files = QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& f : files)
       if (f.compare(wanted, Qt::CaseInsensitive) == 0) return QDir(dir).filePath(f);
   }
   return {};
+}
+
+// The drop-ins of a unit ("<unit>.d/*.conf"), in the order systemd applies them: by file name,
+// a name in an earlier directory hiding the same name in a later one.
+QStringList DropIns(const QString& unitName) {
+  std::map<QString, QString> byName;
+  for (const QString& dir : UnitDirectories()) {
+    const QDir d(dir + QLatin1Char('/') + unitName + QStringLiteral(".d"));
+    for (const QString& f : d.entryList({QStringLiteral("*.conf")}, QDir::Files, QDir::Name))
+      byName.emplace(f, d.filePath(f));
+  }
+  QStringList files;
+  for (const auto& [name, path] : byName) files << path;
+  return files;
 }
 
 // The unit's real name as systemd knows it (letter case ignored), or empty.
@@ -60,7 +77,7 @@ QString SystemdUnitName(const QString& service) {
   return {};
 }
 
-// "Key=Value" lines of `systemctl show` for the unit.
+// The value of one property in `systemctl show` for the unit.
 QString ShowProperty(const QString& unit, const QString& property) {
   const QString out = Systemctl({QStringLiteral("show"), QStringLiteral("--property=") + property,
                                  QStringLiteral("--"), unit});
@@ -79,43 +96,119 @@ int StateCode(const QString& activeState) {
   return SERVICE_STOPPED;  // inactive, failed, maintenance
 }
 
-// The value of the last non-empty ExecStart= of the [Service] section of a unit file.
-QString ReadExecStart(const QString& unitFile) {
-  QFile f(unitFile);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QString section, value;
+// Words of a command line, split at blanks; double or single quotes group, a backslash takes
+// the next character as it stands.
+QStringList SplitWords(const QString& text) {
+  QStringList words;
+  QString word;
+  bool inWord = false;
+  QChar quote;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+      word += text[++i];
+      inWord = true;
+    } else if (!quote.isNull()) {
+      if (c == quote)
+        quote = QChar();
+      else
+        word += c;
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      quote = c;
+      inWord = true;
+    } else if (c.isSpace()) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
+// Reads ExecStart= and WorkingDirectory= of the [Service] section of one unit file or drop-in
+// into `start`: a later setting replaces an earlier one, an empty one resets it.
+void ApplyUnitFile(const QString& path, ServiceStart& start) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QString section;
+  QString pending;  // a line continued with a trailing backslash
   for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-    const QString line = raw.trimmed();
+    QString line = raw.trimmed();
+    if (line.endsWith(QLatin1Char('\\'))) {
+      pending += line.chopped(1) + QLatin1Char(' ');
+      continue;
+    }
+    line = (pending + line).trimmed();
+    pending.clear();
+    if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       section = line;
       continue;
     }
-    if (section.compare(QLatin1String("[Service]"), Qt::CaseSensitive) != 0) continue;
-    if (line.startsWith(QLatin1String("ExecStart="))) {
-      const QString v = line.mid(10).trimmed();
-      if (!v.isEmpty()) value = v;
-    }
+    if (section != QLatin1String("[Service]")) continue;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    const QString key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
+    if (key == QLatin1String("ExecStart"))
+      start.command = ExecStartCommand(value);
+    else if (key == QLatin1String("WorkingDirectory"))
+      start.workingDirectory = value.startsWith(QLatin1Char('-')) ? value.mid(1) : value;
   }
-  return value;
+}
+
+// The last command of `systemctl show`'s ExecStart=, e.g.
+// "{ path=/usr/bin/python3 ; argv[]=/usr/bin/python3 /opt/x/srv.py ; ignore_errors=no ; ... }".
+QStringList ShownCommand(const QString& shown) {
+  const qsizetype open = shown.lastIndexOf(QLatin1String("{ path="));
+  if (open < 0) return {};
+  const QString entry = shown.mid(open + 7);
+  const QString path = entry.section(QLatin1String(" ; "), 0, 0);
+  const qsizetype argvAt = entry.indexOf(QLatin1String("argv[]="));
+  if (path.isEmpty() || argvAt < 0) return {};
+  const QString argv = entry.mid(argvAt + 7).section(QLatin1String(" ; "), 0, 0);
+  QStringList command = SplitWords(argv);
+  if (command.isEmpty()) return {path};
+  command[0] = path;  // argv[0] may differ from the program ("@" in the unit)
+  return command;
+}
+
+// Programs that start the module rather than being it.
+bool IsWrapper(const QString& program) {
+  static const QStringList kWrappers = {
+      "env",  "sh",   "bash",    "dash",    "python", "perl",  "java",     "node",  "nodejs",
+      "mono", "wine", "dotnet",  "ruby",    "php",    "nice",  "ionice",   "chrt",  "taskset",
+      "sudo", "su",   "runuser", "setpriv", "stdbuf", "nohup", "xvfb-run", "daemon"};
+  QString name = QFileInfo(program).fileName();
+  // python3, python3.11, php8.2 and the like
+  while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('.')))
+    name.chop(1);
+  return kWrappers.contains(name) || IsSystemDirectory(QFileInfo(program).path());
+}
+
+// The directory of an absolute path with trailing "/", when it is no system directory.
+QString UsableDirectoryOf(const QString& path) {
+  if (!QDir::isAbsolutePath(path)) return {};
+  const QString dir = QFileInfo(QDir::cleanPath(path)).path();
+  return IsSystemDirectory(dir) ? QString() : dir + QLatin1Char('/');
 }
 
 }  // namespace
 
 void SetUnitDirectories(const QStringList& dirs) { gUnitDirectories = dirs; }
 
-QString ExecStartProgram(const QString& execStartValue) {
+QStringList ExecStartCommand(const QString& execStartValue) {
   QString v = execStartValue.trimmed();
+  bool ownArgv0 = false;
   qsizetype i = 0;
-  while (i < v.size() && QStringLiteral("@-:+!").contains(v[i])) ++i;
-  v = v.mid(i);
-  if (v.isEmpty()) return {};
-  if (v[0] == QLatin1Char('"') || v[0] == QLatin1Char('\'')) {
-    const qsizetype close = v.indexOf(v[0], 1);
-    return close < 0 ? v.mid(1) : v.mid(1, close - 1);
-  }
-  qsizetype end = 0;
-  while (end < v.size() && !v[end].isSpace()) ++end;
-  return v.left(end);
+  for (; i < v.size() && QStringLiteral("@-:+!|").contains(v[i]); ++i)
+    if (v[i] == QLatin1Char('@')) ownArgv0 = true;
+  QStringList words = SplitWords(v.mid(i));
+  if (ownArgv0 && words.size() > 1) words.removeAt(1);
+  return words;
 }
 
 int GetServiceStatus(const QString& machine, const QString& service) {
@@ -135,21 +228,72 @@ bool ServiceInstalled(const QString& machine, const QString& service) {
   return GetServiceStatus(machine, service) != SERVICE_UNKNOWN;
 }
 
-QString GetServiceExePath(const QString& machine, const QString& service) {
-  if (!machine.isEmpty() || service.isEmpty()) return {};
-  QString unitFile;
+ServiceStart GetServiceStart(const QString& machine, const QString& service) {
+  ServiceStart start;
+  if (!machine.isEmpty() || service.isEmpty()) return start;
   if (UseSystemd()) {
     const QString unit = SystemdUnitName(service);
-    if (!unit.isEmpty()) unitFile = ShowProperty(unit, QStringLiteral("FragmentPath"));
+    if (unit.isEmpty()) return start;
+    start.command = ShownCommand(ShowProperty(unit, QStringLiteral("ExecStart")));
+    QString dir = ShowProperty(unit, QStringLiteral("WorkingDirectory"));
+    start.workingDirectory = dir.startsWith(QLatin1Char('!')) ? dir.mid(1) : dir;
+    return start;
   }
-  if (unitFile.isEmpty()) unitFile = FindUnitFile(service);
-  if (unitFile.isEmpty()) return {};
-  return ExecStartProgram(ReadExecStart(unitFile));
+  const QString unitFile = FindUnitFile(service);
+  if (unitFile.isEmpty()) return start;
+  ApplyUnitFile(unitFile, start);
+  for (const QString& dropIn : DropIns(QFileInfo(unitFile).fileName()))
+    ApplyUnitFile(dropIn, start);
+  return start;
 }
 
-QString ExeDirectory(const QString& exePath) {
-  const qsizetype slash = exePath.lastIndexOf(QLatin1Char('/'));
-  return slash < 0 ? QString() : exePath.left(slash + 1);
+QString GetServiceExePath(const QString& machine, const QString& service) {
+  return GetServiceStart(machine, service).command.value(0);
+}
+
+QString ModuleDirectory(const ServiceStart& start) {
+  if (start.command.isEmpty()) return {};
+  const QString& program = start.command.front();
+  if (!IsWrapper(program)) return UsableDirectoryOf(program);
+  if (QDir::isAbsolutePath(start.workingDirectory) && !IsSystemDirectory(start.workingDirectory))
+    return QDir::cleanPath(start.workingDirectory) + QLatin1Char('/');
+  // The words of each argument count, so that a command given to a shell is looked into.
+  for (qsizetype i = 1; i < start.command.size(); ++i) {
+    for (const QString& word : SplitWords(start.command[i])) {
+      const QString dir = UsableDirectoryOf(word);
+      if (!dir.isEmpty()) return dir;
+    }
+  }
+  return {};
+}
+
+bool IsSystemDirectory(const QString& dir) {
+  static const QStringList kSystem = {"/",
+                                      "/bin",
+                                      "/sbin",
+                                      "/usr",
+                                      "/usr/bin",
+                                      "/usr/sbin",
+                                      "/usr/local/bin",
+                                      "/usr/local/sbin",
+                                      "/usr/lib",
+                                      "/usr/libexec",
+                                      "/lib",
+                                      "/lib64",
+                                      "/etc",
+                                      "/boot",
+                                      "/var"};
+  static const QStringList kSystemTrees = {"/proc", "/sys", "/dev"};
+  const QString clean = QDir::cleanPath(dir);
+  // /bin is a link to /usr/bin on a merged system: the real place counts as well.
+  const QString real = QFileInfo(clean).canonicalFilePath();
+  for (const QString& path : {clean, real}) {
+    if (path.isEmpty()) continue;
+    if (kSystem.contains(path)) return true;
+    for (const QString& tree : kSystemTrees)
+      if (path == tree || path.startsWith(tree + QLatin1Char('/'))) return true;
+  }
+  return false;
 }
 
 }  // namespace mdlservices

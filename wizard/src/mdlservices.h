@@ -19,24 +19,38 @@ enum : int {
   SERVICE_PAUSED = 7,
 };
 
+// How a unit starts its module, as the effective unit says (drop-ins included).
+struct ServiceStart {
+  QStringList command;       // program and arguments of ExecStart=; empty when unknown
+  QString workingDirectory;  // WorkingDirectory= without systemd's "-" prefix; empty when unset
+};
+
 // The state of the unit named like `service` (letter case ignored), or -1 when it is unknown.
 // `machine` must be empty (the local machine); any other machine gives -1.
 int GetServiceStatus(const QString& machine, const QString& service);
 // True exactly when GetServiceStatus is not -1.
 bool ServiceInstalled(const QString& machine, const QString& service);
-// The executable of the unit's ExecStart= line: its first word without quotes and without
-// systemd's prefix characters; empty when it cannot be found.
+// ExecStart= and WorkingDirectory= of the unit: from `systemctl show` where systemd runs,
+// otherwise from the unit file and its drop-ins ("<unit>.d/*.conf") in the unit directories.
+ServiceStart GetServiceStart(const QString& machine, const QString& service);
+// The program of the unit's ExecStart=; empty when it cannot be found.
 QString GetServiceExePath(const QString& machine, const QString& service);
 
-// The directory part of an executable path, trailing "/" included; empty without any "/".
-QString ExeDirectory(const QString& exePath);
+// The directory of the module's files, trailing "/" included. It is the program's directory,
+// unless the program is a wrapper (an interpreter, env, or anything in a system directory):
+// then WorkingDirectory=, and failing that the first absolute path among the words of the
+// arguments. Empty when none of them gives a directory outside the system directories.
+QString ModuleDirectory(const ServiceStart& start);
+// /bin, /sbin, /usr/bin, /usr/sbin, /etc and the like, where no module's file belongs.
+bool IsSystemDirectory(const QString& dir);
 
-// Makes the queries read unit files from these directories only and report every unit found
-// there as stopped, without asking systemd (used by tests). An empty list restores the default:
-// systemd when it runs, otherwise the standard unit directories.
+// Makes the queries read unit files from these directories only (earlier ones win) and report
+// every unit found there as stopped, without asking systemd (used by tests). An empty list
+// restores the default: systemd when it runs, otherwise the standard unit directories.
 void SetUnitDirectories(const QStringList& dirs);
 
-// Parses the executable out of the value of an ExecStart= line.
-QString ExecStartProgram(const QString& execStartValue);
+// Splits the value of an ExecStart= line into program and arguments: systemd's prefix
+// characters dropped, quotes removed, and with "@" the argument that names argv[0] left out.
+QStringList ExecStartCommand(const QString& execStartValue);
 
 }  // namespace mdlservices

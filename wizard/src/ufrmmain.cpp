@@ -1,16 +1,16 @@
 #include "ufrmmain.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
-#include <QUrl>
 #include <exception>
 
+#include "FileView.h"
 #include "IniFile.h"
 #include "Ribbon.h"
 #include "SqlText.h"
@@ -21,6 +21,8 @@ namespace {
 const QString kTitle = QStringLiteral("Umzugsassistent");
 const QString kInitialPassword = QStringLiteral("QXW");
 const QString kDatabase = QStringLiteral("VOVud");
+// The last of Erstanlage's progress lines; a run that ends elsewhere did not create everything.
+const QString kCreationDone = QStringLiteral("Füge Grunddaten ein");
 
 // Segoe UI is the face the window's sizes were made for. Without it (or its metric-compatible
 // twin Selawik) the window takes the Open Sans built into the program: fontconfig would
@@ -89,6 +91,24 @@ QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, c
   p.setColor(QPalette::WindowText, QColor(0x2A, 0x2A, 0x2A));
   label->setPalette(p);
   return label;
+}
+
+// A text in the warning colour.
+QLabel* Warning(QWidget* parent, const char* name, int l, int t, int w, int h) {
+  auto* label = Text(parent, name, l, t, w, h, QString());
+  label->setProperty("warning", true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, QColor(0xA4, 0x26, 0x2C));
+  label->setPalette(p);
+  return label;
+}
+
+// The last line of a text that holds anything but blanks.
+QString LastLine(const QString& text) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+    if (!it->trimmed().isEmpty()) return it->trimmed();
+  return {};
 }
 
 QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,
@@ -169,6 +189,9 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   on(scButton5, &TfrmMigrate::scButton5Click);
   on(scButton6, &TfrmMigrate::scButton6Click);
   on(scButton7, &TfrmMigrate::scButton7Click);
+  on(scButton8, &TfrmMigrate::scButton8Click);
+  connect(pc, &QStackedWidget::currentChanged, this, [this] { FocusCurrentPage(); });
+  FocusCurrentPage();
 }
 
 TfrmMigrate::~TfrmMigrate() {
@@ -184,7 +207,8 @@ TfrmMigrate::~TfrmMigrate() {
 void TfrmMigrate::buildWindow() {
   setWindowTitle(QStringLiteral("Assistent Migration"));
   setFont(TextFont());
-  resize(611, 506);
+  // The controls stand at fixed places, so the window keeps its size.
+  setFixedSize(611, 506);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
@@ -257,6 +281,10 @@ void TfrmMigrate::buildWindow() {
   scButton2 = Button(tabmigrate, "scButton2", 18, 320, 151, 35, QStringLiteral("&Fortfahren"));
   memoMigrate = Place(new ConsoleView(tabmigrate), "memoMigrate", 18, 364, 576, 134);
   memoMigrate->hide();
+  Panel_erstanlage = Place(new QFrame(tabmigrate), "Panel_erstanlage", 18, 364, 576, 134);
+  Panel_erstanlage->setFrameShape(QFrame::NoFrame);
+  Panel_erstanlage->hide();
+  Label20 = Warning(Panel_erstanlage, "Label20", 0, 0, 576, 134);
 
   // Error page.
   tab_fehler = Page(pc, "tab_fehler");
@@ -267,6 +295,7 @@ void TfrmMigrate::buildWindow() {
                                 "die Migration konnte nicht erfolgreich abgeschlossen werden. "
                                 "Bitte kontaktieren Sie den VYN-Support und führen zunächst kein "
                                 "Update der VYN-Installation durch."));
+  memoFehler = Place(new ConsoleView(tab_fehler), "memoFehler", 26, 168, 560, 150);
   scButton3 =
       Button(tab_fehler, "scButton3", 26, 328, 167, 35, QStringLiteral("Log der Migration öffnen"));
 
@@ -291,6 +320,11 @@ void TfrmMigrate::buildWindow() {
   scButton5 = Button(tab_final, "scButton5", 34, 329, 191, 35, QStringLiteral("ELW Feuerwehr"));
   scButton6 = Button(tab_final, "scButton6", 34, 370, 191, 35, QStringLiteral("Hilfsorganisation"));
   scButton7 = Button(tab_final, "scButton7", 34, 411, 191, 35, QStringLiteral("Leitstelle"));
+  Label21 = Warning(tab_final, "Label21", 250, 292, 344, 113);
+  Label21->hide();
+  scButton8 = Button(tab_final, "scButton8", 250, 411, 255, 35,
+                     QStringLiteral("Abgewiesene Datensätze anzeigen"));
+  scButton8->hide();
 
   // Each label is as high as its text needs at its width, never lower than laid out: the
   // listed heights allow 15 px a line, the built-in face needs 17.
@@ -310,6 +344,10 @@ const WindowFace& TfrmMigrate::Face() {
 
 QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPath() + u'/'; }
 
+QString TfrmMigrate::RejectFilePath() {
+  return AppDirectory() + QStringLiteral("Datenumzug_Abgewiesen.log");
+}
+
 QString TfrmMigrate::MariaDBPort() {
   const QString port = qEnvironmentVariable("VYN_WIZARD_MARIADB_PORT");
   return port.isEmpty() ? QStringLiteral("3306") : port;
@@ -323,8 +361,25 @@ void TfrmMigrate::ShowError(const QString& text) {
   QMessageBox::critical(this, kTitle, text, QMessageBox::Ok);
 }
 
-void TfrmMigrate::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void TfrmMigrate::FocusCurrentPage() {
+  QWidget* page = pc->currentWidget();
+  QWidget* first = scButton4;
+  if (page == TabStart)
+    first = Panel_password->isHidden() ? pw1 : pw_root;
+  else if (page == tabcreate)
+    first = scButton1;
+  else if (page == tabmigrate)
+    first = edit_fdb_user;
+  else if (page == tab_fehler)
+    first = scButton3;
+  first->setFocus();
+}
+
+void TfrmMigrate::ShowExistingPasswordMode() {
+  Panel_password->show();
+  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, pw1, pw2})
+    covered->hide();
+  pw_root->setFocus();
 }
 
 void TfrmMigrate::Guarded(const std::function<void()>& handler) {
@@ -367,7 +422,7 @@ void TfrmMigrate::FormShow() {
   } catch (const std::exception& e) {
     ShowMessage(QStringLiteral("Die Verbindung zu MariaDB konnte nicht hergestellt werden: ") +
                 ErrorText(e));
-    Panel_password->show();
+    ShowExistingPasswordMode();
   }
 }
 
@@ -392,24 +447,25 @@ void TfrmMigrate::btnnextClick() {
     }
     pw = candidate;
     if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
-    // The password goes into the literal escaped, so the server stores exactly what was typed.
-    const QString literal = SqlStringLiteral(pw, QLatin1Char('"'));
+    // The password travels as a hex literal, so the server stores exactly what was typed under
+    // any SQL mode of the session.
+    const QString expression = SqlPasswordExpression(pw);
     BusyCursor busy;
     for (const char* host : {"localhost", "127.0.0.1"}) {
       const QString account = QStringLiteral("'root'@") + QLatin1String(host);
       try {
-        con->execSQL((QStringLiteral("SET PASSWORD FOR ") + account +
-                      QStringLiteral(" = PASSWORD(") + literal + QStringLiteral(");"))
+        con->execSQL((QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") +
+                      expression + QStringLiteral(";"))
                          .toStdString());
       } catch (const vyndb::DatabaseError& e) {
         // An account that may also log in through the local socket (the Debian default for
         // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
         if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
-        con->execSQL((QStringLiteral("ALTER USER ") + account +
-                      QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING "
-                                     "PASSWORD(") +
-                      literal + QStringLiteral(");"))
-                         .toStdString());
+        con->execSQL(
+            (QStringLiteral("ALTER USER ") + account +
+             QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING '") +
+             PasswordHash(*con, pw) + QStringLiteral("';"))
+                .toStdString());
       }
     }
   }
@@ -419,13 +475,15 @@ void TfrmMigrate::btnnextClick() {
   } catch (const std::exception& e) {
     ShowMessage(QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden! ") +
                 ErrorText(e));
-    Panel_password->show();
+    ShowExistingPasswordMode();
     return;
   }
 
   try {
     BusyCursor busy;
-    con->execSQL((QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY ") + SqlStringLiteral(pw))
+    // CREATE USER takes no expression for the password, so it gets the server's hash of it.
+    con->execSQL((QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY PASSWORD '") +
+                  PasswordHash(*con, pw) + QLatin1Char('\''))
                      .toStdString());
     con->execSQL(
         "GRANT CREATE TEMPORARY TABLES, CREATE TABLESPACE, CREATE ROUTINE, CREATE, ALTER ROUTINE, "
@@ -486,19 +544,63 @@ void TfrmMigrate::scButton1Click() {
 void TfrmMigrate::scButton2Click() {
   if (JvMigrateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
   memoMigrate->reset();
+  Panel_erstanlage->hide();
   memoMigrate->show();
   JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), DatenumzugArguments());
 }
 
 void TfrmMigrate::scButton3Click() {
-  OpenDocument(AppDirectory() + QStringLiteral("Datenumzug.log"));
+  ShowFile(this, AppDirectory() + QStringLiteral("Datenumzug.log"));
 }
 
-void TfrmMigrate::JvCreateDBTerminate(int /*exitCode*/) { pc->setCurrentWidget(tabmigrate); }
+void TfrmMigrate::scButton8Click() { ShowFile(this, RejectFilePath()); }
+
+void TfrmMigrate::JvCreateDBTerminate(int exitCode) {
+  // The data page follows whatever the outcome; a failure stays readable there until the
+  // migration is started.
+  const QString last = LastLine(memoCreate->screenText());
+  const bool created = exitCode == 0 && last == kCreationDone;
+  Label20->setText(
+      QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden. Erstanlage meldete:\n"
+                     "%2\n\n"
+                     "Ist die Datenbank von einem früheren Versuch übrig geblieben, löschen Sie "
+                     "sie in MariaDB (DROP DATABASE %1;) und starten Sie den Assistenten danach "
+                     "erneut. Andernfalls beheben Sie bitte zuerst die gemeldete Ursache; die "
+                     "Übernahme der Daten kann sonst nicht gelingen.")
+          .arg(kDatabase, last.isEmpty()
+                              ? QStringLiteral("(keine Ausgabe, Exit-Code %1)").arg(exitCode)
+                              : last));
+  Panel_erstanlage->setVisible(!created);
+  pc->setCurrentWidget(tabmigrate);
+}
+
+void TfrmMigrate::ShowErrorPage() {
+  memoFehler->setPlainText(memoMigrate->screenText());
+  memoFehler->moveCursor(QTextCursor::End);
+  memoFehler->ensureCursorVisible();
+  pc->setCurrentWidget(tab_fehler);
+}
+
+void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects) {
+  const bool warn = rejects && rejects->anything();
+  if (warn)
+    Label21->setText(
+        QStringLiteral("Achtung: Nicht alle Daten wurden übernommen.\n"
+                       "Abgewiesene Datensätze: %1 in %2 Tabellen; Tabellen mit abweichender "
+                       "Zeilenzahl: %3.\n"
+                       "Die betroffenen Datensätze stehen in der Datei "
+                       "\"Datenumzug_Abgewiesen.log\".")
+            .arg(rejects->rows)
+            .arg(rejects->tables)
+            .arg(rejects->countTables));
+  Label21->setVisible(warn);
+  scButton8->setVisible(warn);
+  pc->setCurrentWidget(tab_final);
+}
 
 void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   if (exitCode != 0) {
-    pc->setCurrentWidget(tab_fehler);
+    ShowErrorPage();
     return;
   }
   {
@@ -510,7 +612,7 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
     con->execSQL("UPDATE OPTIONEN SET WERT='2022.00.00' WHERE NAME='DBVERSION'");
   }
   SetRibbon(QStringLiteral("feuerwehr_fez"));
-  pc->setCurrentWidget(tab_final);
+  ShowFinalPage(ReadRejectSummary(RejectFilePath()));
   writeInis();
 }
 
@@ -538,13 +640,14 @@ void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle"));
 
 void TfrmMigrate::writeInis() {
   struct Module {
-    QString service, file, section;
+    QString name, service, file, section;
     QList<QPair<QString, QString>> keys;
     QString message;
   };
   const QString host = QStringLiteral("127.0.0.1"), user = QStringLiteral("root");
   const QList<Module> modules = {
-      {QStringLiteral("vynwebservice"),
+      {QStringLiteral("DIZoru"),
+       QStringLiteral("vynwebservice"),
        QStringLiteral("dizoru.ini"),
        QStringLiteral("Database"),
        {{QStringLiteral("Hostname"), host},
@@ -553,7 +656,8 @@ void TfrmMigrate::writeInis() {
         {QStringLiteral("Database"), kDatabase}},
        QStringLiteral(
            "Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!")},
-      {QStringLiteral("VYNeinsatzservice"),
+      {QStringLiteral("Einsatzserver"),
+       QStringLiteral("VYNeinsatzservice"),
        QStringLiteral("einsatzserver.ini"),
        QStringLiteral("Database"),
        {{QStringLiteral("Hostname"), host},
@@ -562,7 +666,8 @@ void TfrmMigrate::writeInis() {
         {QStringLiteral("Database"), kDatabase}},
        QStringLiteral("Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank "
                       "angepasst!")},
-      {QStringLiteral("VYNSrv"),
+      {QStringLiteral("VYN-Server"),
+       QStringLiteral("VYNSrv"),
        QStringLiteral("VYNServer.ini"),
        QStringLiteral("Datenbank"),
        {{QStringLiteral("Hostname"), host},
@@ -576,15 +681,17 @@ void TfrmMigrate::writeInis() {
   for (const Module& m : modules) {
     if (!mdlservices::ServiceInstalled(QString(), m.service)) continue;
     const QString dir =
-        mdlservices::ExeDirectory(mdlservices::GetServiceExePath(QString(), m.service));
-    if (dir.isEmpty())
-      // Without the service's directory the file's place is unknown; writing it into the
-      // current directory would silently miss the module.
-      throw IniFileError(
-          QStringLiteral("Die Konfigurationsdatei \"%1\" konnte nicht geschrieben werden: das "
-                         "Programmverzeichnis des Dienstes \"%2\" ist unbekannt.")
-              .arg(m.file, m.service)
-              .toStdString());
+        mdlservices::ModuleDirectory(mdlservices::GetServiceStart(QString(), m.service));
+    if (dir.isEmpty()) {
+      // Guessing would put the password into a place the module never reads (or into a system
+      // directory); the administrator is told and the other modules are treated all the same.
+      ShowError(QStringLiteral("Das Programmverzeichnis von %1 (Dienst \"%2\") konnte nicht "
+                               "ermittelt werden. Die Konfigurationsdatei \"%3\" wurde daher "
+                               "nicht angepasst; bitte tragen Sie die neue Datenbank \"%4\" "
+                               "dort von Hand ein.")
+                    .arg(m.name, m.service, m.file, kDatabase));
+      continue;
+    }
     const QString path = dir + m.file;
     for (const auto& [key, value] : m.keys) WriteIniString(path, m.section, key, value);
     ShowMessage(m.message);

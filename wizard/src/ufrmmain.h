@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ConsoleView.h"
+#include "RejectFile.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
 
@@ -53,6 +55,14 @@ class TfrmMigrate : public QWidget {
   QPushButton *scButton4, *scButton5, *scButton6, *scButton7;
   // Live output of the running tool on the creation and the data page.
   ConsoleView *memoCreate, *memoMigrate;
+  // What Erstanlage reported when it failed, on the data page in place of the output view.
+  QFrame* Panel_erstanlage;
+  QLabel* Label20;
+  // The output of the failed migration on the error page.
+  ConsoleView* memoFehler;
+  // Warning about refused rows on the final page and the button that shows the reject file.
+  QLabel* Label21;
+  QPushButton* scButton8;
 
   // The two process components.
   ToolProcess* JvCreateDB;
@@ -64,6 +74,7 @@ class TfrmMigrate : public QWidget {
   void scButton1Click();
   void scButton2Click();
   void scButton3Click();
+  void scButton8Click();
   void JvCreateDBTerminate(int exitCode);
   void JvMigrateDBTerminate(int exitCode);
   void scButton4Click();
@@ -74,11 +85,19 @@ class TfrmMigrate : public QWidget {
   void SetRibbon(const QString& vorlage);
   void writeInis();
 
+  // Existing-password mode: the panel covers the new-password fields, which are hidden so that
+  // neither the keyboard focus nor Tab can reach them; the panel's field takes the focus.
+  void ShowExistingPasswordMode();
+  // The final page, with the warning about refused rows when the summary reports any.
+  void ShowFinalPage(const std::optional<RejectSummary>& rejects);
+
   // The MariaDB root password settled on the start page.
   const QString& password() const { return pw; }
   vyndb::Connection* connection() const { return con.get(); }
   // The directory of the running program with a trailing "/".
   static QString AppDirectory();
+  // Datenumzug's reject file in that directory.
+  static QString RejectFilePath();
   // The face chosen for this machine (loads the built-in one when needed); chosen once.
   static const WindowFace& Face();
   // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
@@ -93,9 +112,6 @@ class TfrmMigrate : public QWidget {
   virtual void ShowMessage(const QString& text);
   // The general error report for errors that a handler does not catch.
   virtual void ShowError(const QString& text);
-  // Opens a file with the desktop's default program.
-  virtual void OpenDocument(const QString& path);
-
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -105,6 +121,9 @@ class TfrmMigrate : public QWidget {
   std::vector<std::string> ConnectionParams(const QString& password) const;
   void OpenConnection(const QString& password);
   void ChooseRibbon(const QString& vorlage);
+  void ShowErrorPage();
+  // Gives the keyboard focus to the first field (or button) of the page now shown.
+  void FocusCurrentPage();
   static QStringList PortArguments();
 
   std::unique_ptr<vyndb::Connection> con;

@@ -4,11 +4,11 @@
 
 #include "ufrmmain.h"
 
-// The wizard window with its message boxes and the desktop's file opener recorded instead of
-// shown, so that tests can run it without anybody clicking OK.
+// The wizard window with its message boxes recorded instead of shown, so that tests can run it
+// without anybody clicking OK.
 class TestWindow : public TfrmMigrate {
  public:
-  QStringList messages, errors, opened;
+  QStringList messages, errors;
   QStringList pageAtMessage;  // the page shown when each message came
 
  protected:
@@ -17,5 +17,10 @@ class TestWindow : public TfrmMigrate {
     pageAtMessage << pc->currentWidget()->objectName();
   }
   void ShowError(const QString& text) override { errors << text; }
-  void OpenDocument(const QString& path) override { opened << path; }
+};
+
+// The same window without the probe of the MariaDB server when it is first shown.
+class UnprobedWindow : public TestWindow {
+ protected:
+  void showEvent(QShowEvent* event) override { QWidget::showEvent(event); }  // NOLINT
 };

@@ -1,16 +1,20 @@
 // Window layout, password checks, service discovery, INI rewriting, ribbon templates and the
 // output view: everything that needs no database server and no child process.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "ConsoleView.h"
+#include "FileView.h"
 #include "IniFile.h"
 #include "LayoutCheck.h"
+#include "RejectFile.h"
 #include "Ribbon.h"
-#include "SqlText.h"
 #include "TestWindow.h"
 #include "mdlservices.h"
 
@@ -27,6 +31,27 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
 }
+
+int Mode(const QString& path) {
+  struct stat st {};
+  return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Sets an environment variable for the life of the object.
+struct ScopedEnv {
+  QByteArray name, old;
+  bool had;
+  ScopedEnv(const char* n, const QByteArray& value)
+      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
+    qputenv(n, value);
+  }
+  ~ScopedEnv() {
+    if (had)
+      qputenv(name.constData(), old);
+    else
+      qunsetenv(name.constData());
+  }
+};
 
 // A unit file for a service whose ExecStart= has the given value.
 void WriteUnit(const QString& dir, const QString& name, const QString& execStart) {
@@ -52,19 +77,36 @@ class UnitTest : public QObject {
   void toolArguments();
   void passwordChecks_data();
   void passwordChecks();
-  void sqlLiteral_data();
-  void sqlLiteral();
-  void execStartProgram_data();
-  void execStartProgram();
+  void windowKeepsItsSize();
+  void focusFollowsPasswordMode();
+  void focusOnEachPage();
+  void buttonFocusIsVisible();
+  void creationOutcomeOnDataPage_data();
+  void creationOutcomeOnDataPage();
+  void finalPageRejectWarning_data();
+  void finalPageRejectWarning();
+  void rejectSummary_data();
+  void rejectSummary();
+  void showFileOpenerOrWindow_data();
+  void showFileOpenerOrWindow();
+  void fileWindowNamesUnreadableFile();
+  void execStartCommand_data();
+  void execStartCommand();
   void serviceDiscovery();
+  void moduleDirectory_data();
+  void moduleDirectory();
   void iniRules_data();
   void iniRules();
   void iniUtf16Kept();
   void iniUnwritableNamesFile();
+  void iniRefusesWhatBreaksLines_data();
+  void iniRefusesWhatBreaksLines();
+  void iniPermissions();
   void writeInisOnlyVynServer();
   void writeInisAllModulesInOrder();
   void writeInisNoModules();
   void writeInisErrorStopsLaterModules();
+  void writeInisUnknownDirectoryReported();
   void ribbonTemplates_data();
   void ribbonTemplates();
   void ribbonUnknownIsEmpty();
@@ -263,47 +305,26 @@ void UnitTest::passwordChecks() {
   QVERIFY(w.Panel_password->isHidden());
 }
 
-void UnitTest::sqlLiteral_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QChar>("quote");
-  QTest::addColumn<QString>("literal");
-  QTest::newRow("plain") << "Geheim123" << QChar('\'') << "'Geheim123'";
-  QTest::newRow("single quote") << "it's" << QChar('\'') << "'it\\'s'";
-  QTest::newRow("backslash at end") << "abc\\" << QChar('"') << "\"abc\\\\\"";
-  QTest::newRow("both quotes") << "a'b\"c" << QChar('"') << "\"a\\'b\\\"c\"";
-  QTest::newRow("umlaut") << "Grüße" << QChar('\'') << "'Grüße'";
-  QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"))
-                       << QChar('\'') << "'a\\0b'";
-}
-
-void UnitTest::sqlLiteral() {
-  QFETCH(QString, text);
-  QFETCH(QChar, quote);
-  QFETCH(QString, literal);
-  QCOMPARE(SqlStringLiteral(text, quote), literal);
-}
-
-void UnitTest::execStartProgram_data() {
+void UnitTest::execStartCommand_data() {
   QTest::addColumn<QString>("value");
-  QTest::addColumn<QString>("program");
+  QTest::addColumn<QStringList>("command");
   QTest::newRow("plain") << "/opt/vyn/VYNServer -c /etc/x"
-                         << "/opt/vyn/VYNServer";
-  QTest::newRow("quoted with blank") << "\"/opt/VYN Server/VYNServer\" --run"
-                                     << "/opt/VYN Server/VYNServer";
-  QTest::newRow("prefixes") << "-!/opt/vyn/dizoru"
-                            << "/opt/vyn/dizoru";
-  QTest::newRow("prefix and quote") << "@\"/opt/a b/srv\" srv-name"
-                                    << "/opt/a b/srv";
-  QTest::newRow("single quoted") << "+'/opt/x/y' a"
-                                 << "/opt/x/y";
-  QTest::newRow("empty") << ""
-                         << "";
+                         << QStringList{"/opt/vyn/VYNServer", "-c", "/etc/x"};
+  QTest::newRow("quoted with blank")
+      << "\"/opt/VYN Server/VYNServer\" --run" << QStringList{"/opt/VYN Server/VYNServer", "--run"};
+  QTest::newRow("prefixes") << "-!/opt/vyn/dizoru" << QStringList{"/opt/vyn/dizoru"};
+  QTest::newRow("own argv[0] left out")
+      << "@\"/opt/a b/srv\" srv-name -x" << QStringList{"/opt/a b/srv", "-x"};
+  QTest::newRow("single quoted") << "+'/opt/x/y' a" << QStringList{"/opt/x/y", "a"};
+  QTest::newRow("shell command") << "/bin/sh -c \"exec /opt/vyn/srv -d\""
+                                 << QStringList{"/bin/sh", "-c", "exec /opt/vyn/srv -d"};
+  QTest::newRow("empty") << "" << QStringList();
 }
 
-void UnitTest::execStartProgram() {
+void UnitTest::execStartCommand() {
   QFETCH(QString, value);
-  QFETCH(QString, program);
-  QCOMPARE(mdlservices::ExecStartProgram(value), program);
+  QFETCH(QStringList, command);
+  QCOMPARE(mdlservices::ExecStartCommand(value), command);
 }
 
 void UnitTest::serviceDiscovery() {
@@ -324,9 +345,84 @@ void UnitTest::serviceDiscovery() {
   QVERIFY(!mdlservices::ServiceInstalled("", "VYNeinsatzservice"));
   QVERIFY(mdlservices::GetServiceExePath("", "VYNeinsatzservice").isEmpty());
   QCOMPARE(mdlservices::GetServiceStatus("otherhost", "VYNSrv"), -1);
-  QCOMPARE(mdlservices::ExeDirectory("/opt/VYN Server/VYNServer"),
-           QStringLiteral("/opt/VYN Server/"));
-  QVERIFY(mdlservices::ExeDirectory("VYNServer").isEmpty());
+}
+
+// Unit file (ExecStart= and further [Service] lines) and drop-ins: the module's directory.
+void UnitTest::moduleDirectory_data() {
+  QTest::addColumn<QByteArray>("service");
+  QTest::addColumn<QByteArray>("dropIns");       // "name.conf:content|..." in the first directory
+  QTest::addColumn<QByteArray>("laterDropIns");  // the same in the second directory
+  QTest::addColumn<QString>("directory");
+  QTest::newRow("program's directory") << QByteArray("ExecStart=/opt/vyn/VYNServer --daemon")
+                                       << QByteArray() << QByteArray() << "/opt/vyn/";
+  QTest::newRow("interpreter: WorkingDirectory= preferred")
+      << QByteArray("ExecStart=/usr/bin/python3 /opt/dizoru/run.py\nWorkingDirectory=/srv/dizoru")
+      << QByteArray() << QByteArray() << "/srv/dizoru/";
+  QTest::newRow("interpreter outside system dirs: WorkingDirectory= preferred")
+      << QByteArray("ExecStart=/opt/java/bin/java -jar /opt/es/es.jar\nWorkingDirectory=-/opt/es")
+      << QByteArray() << QByteArray() << "/opt/es/";
+  QTest::newRow("env wrapper: the module among the arguments")
+      << QByteArray("ExecStart=/usr/bin/env LANG=de_DE.UTF-8 /opt/vyn/VYNServer") << QByteArray()
+      << QByteArray() << "/opt/vyn/";
+  QTest::newRow("shell wrapper: the command's first word")
+      << QByteArray("ExecStart=/bin/sh -c \"exec '/opt/VYN Server/VYNServer' -d\"") << QByteArray()
+      << QByteArray() << "/opt/VYN Server/";
+  QTest::newRow("drop-in replaces ExecStart=")
+      << QByteArray("ExecStart=/usr/bin/VYNServer")
+      << QByteArray("10-vyn.conf:[Service]\nExecStart=\nExecStart=/opt/neu/VYNServer")
+      << QByteArray() << "/opt/neu/";
+  QTest::newRow("later drop-in wins, same name in earlier directory hides")
+      << QByteArray("ExecStart=/opt/alt/VYNServer")
+      << QByteArray("20-a.conf:[Service]\nExecStart=\nExecStart=/opt/b/VYNServer")
+      << QByteArray(
+             "20-a.conf:[Service]\nExecStart=\nExecStart=/opt/hidden/VYNServer|"
+             "10-b.conf:[Service]\nExecStart=\nExecStart=/opt/a/VYNServer")
+      << "/opt/b/";
+  QTest::newRow("drop-in sets WorkingDirectory= of a wrapper")
+      << QByteArray("ExecStart=/usr/bin/mono VYNServer.exe")
+      << QByteArray("wd.conf:[Service]\nWorkingDirectory=/opt/mono/vyn") << QByteArray()
+      << "/opt/mono/vyn/";
+  QTest::newRow("drop-in outside [Service] ignored")
+      << QByteArray("ExecStart=/opt/vyn/VYNServer")
+      << QByteArray("x.conf:[Unit]\nExecStart=/opt/elsewhere/VYNServer") << QByteArray()
+      << "/opt/vyn/";
+  QTest::newRow("continued line") << QByteArray("ExecStart=/usr/bin/env \\\n  /opt/cont/VYNServer")
+                                  << QByteArray() << QByteArray() << "/opt/cont/";
+  QTest::newRow("unknown layout: wrapper with relative arguments")
+      << QByteArray("ExecStart=/usr/bin/mono VYNServer.exe") << QByteArray() << QByteArray()
+      << QString();
+  QTest::newRow("unknown layout: program in /usr/bin")
+      << QByteArray("ExecStart=/usr/bin/VYNServer") << QByteArray() << QByteArray() << QString();
+  QTest::newRow("never /etc, even as WorkingDirectory=")
+      << QByteArray("ExecStart=/usr/bin/python3 run.py\nWorkingDirectory=/etc") << QByteArray()
+      << QByteArray() << QString();
+  QTest::newRow("never a system directory reached through ..")
+      << QByteArray("ExecStart=/usr/bin/env /usr/local/../sbin/VYNServer") << QByteArray()
+      << QByteArray() << QString();
+  QTest::newRow("no ExecStart= at all")
+      << QByteArray("Type=simple") << QByteArray() << QByteArray() << QString();
+}
+
+void UnitTest::moduleDirectory() {
+  QFETCH(QByteArray, service);
+  QFETCH(QByteArray, dropIns);
+  QFETCH(QByteArray, laterDropIns);
+  QFETCH(QString, directory);
+  QTemporaryDir tmp;
+  const QString first = tmp.filePath("etc"), second = tmp.filePath("lib");
+  WriteBytes(second + "/VYNSrv.service", "[Unit]\nDescription=x\n[Service]\n" + service + "\n");
+  auto writeDropIns = [](const QString& dir, const QByteArray& spec) {
+    for (const QByteArray& entry : spec.split('|')) {
+      if (entry.isEmpty()) continue;
+      const qsizetype colon = entry.indexOf(':');
+      WriteBytes(dir + "/VYNSrv.service.d/" + QString::fromUtf8(entry.left(colon)),
+                 entry.mid(colon + 1) + "\n");
+    }
+  };
+  writeDropIns(first, dropIns);
+  writeDropIns(second, laterDropIns);
+  mdlservices::SetUnitDirectories({first, second});
+  QCOMPARE(mdlservices::ModuleDirectory(mdlservices::GetServiceStart("", "vynsrv")), directory);
 }
 
 void UnitTest::iniRules_data() {
@@ -393,6 +489,61 @@ void UnitTest::iniUnwritableNamesFile() {
     QFAIL("no error raised");
   } catch (const IniFileError& e) {
     QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
+  }
+}
+
+void UnitTest::iniRefusesWhatBreaksLines_data() {
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("line feed in value") << "Datenbank"
+                                      << "Password"
+                                      << "a\n[Datenbank]\nx=y";
+  QTest::newRow("carriage return in value") << "Datenbank"
+                                            << "Password"
+                                            << "a\rb";
+  QTest::newRow("NUL in value") << "Datenbank"
+                                << "Password" << QString(QChar(u'\0'));
+  QTest::newRow("bracket in section") << "Daten]bank"
+                                      << "Password"
+                                      << "x";
+  QTest::newRow("equals sign in key") << "Datenbank"
+                                      << "Pass=word"
+                                      << "x";
+  QTest::newRow("comment key") << "Datenbank"
+                               << ";Password"
+                               << "x";
+  QTest::newRow("blank around key") << "Datenbank"
+                                    << " Password"
+                                    << "x";
+}
+
+// Such a write would change other lines or could not be found again; the file stays as it was.
+void UnitTest::iniRefusesWhatBreaksLines() {
+  QFETCH(QString, section);
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("VYNServer.ini");
+  const QByteArray before("[Datenbank]\r\nPassword=alt\r\n");
+  WriteBytes(path, before);
+  QVERIFY_THROWS_EXCEPTION(IniFileError, WriteIniString(path, section, key, value));
+  QCOMPARE(ReadBytes(path), before);
+}
+
+// A new file holds the password for owner and group only; an existing file keeps its mode,
+// narrower or wider.
+void UnitTest::iniPermissions() {
+  QTemporaryDir tmp;
+  const QString fresh = tmp.filePath("dizoru.ini");
+  WriteIniString(fresh, "Database", "Passwort", "geheim");
+  QCOMPARE(Mode(fresh), 0640);
+  for (const int mode : {0600, 0644}) {
+    const QString path = tmp.filePath(QStringLiteral("existing-%1.ini").arg(mode, 0, 8));
+    WriteBytes(path, "[Database]\r\n");
+    QVERIFY(chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    WriteIniString(path, "Database", "Passwort", "geheim");
+    QCOMPARE(Mode(path), mode);
   }
 }
 
@@ -470,6 +621,30 @@ void UnitTest::writeInisErrorStopsLaterModules() {
   QVERIFY(!QFile::exists(tmp.filePath("srv/VYNServer.ini")));
 }
 
+// A module whose directory cannot be found is named to the administrator instead of being
+// reported as adjusted; nothing lands in a system directory; the other modules are treated.
+void UnitTest::writeInisUnknownDirectoryReported() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "vynwebservice", "/usr/bin/python3 dizoru.py");
+  WriteUnit(units, "VYNSrv", "/usr/bin/env VYN_MODE=1 " + tmp.filePath("srv/VYNServer"));
+  QDir().mkpath(tmp.filePath("srv"));
+  mdlservices::SetUnitDirectories({units});
+  const QStringList systemFiles = {"/usr/bin/dizoru.ini", "/usr/bin/VYNServer.ini"};
+  for (const QString& f : systemFiles) QVERIFY2(!QFile::exists(f), qPrintable(f));
+  TestWindow w;
+  w.writeInis();
+  for (const QString& f : systemFiles) {
+    const bool written = QFile::remove(f);
+    QVERIFY2(!written, qPrintable(f));
+  }
+  QCOMPARE(w.errors.size(), 1);
+  QVERIFY2(w.errors[0].contains("DIZoru") && w.errors[0].contains("\"dizoru.ini\""),
+           qPrintable(w.errors[0]));
+  QCOMPARE(w.messages, QStringList{kVynMsg});
+  QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
+}
+
 void UnitTest::ribbonTemplates_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("file");
@@ -524,6 +699,274 @@ void UnitTest::consoleViewRewritesProgressLines() {
   for (int i = 0; i < out.size(); i += 5) view.appendOutput(out.mid(i, 5));
   QCOMPARE(view.screenText(), QStringLiteral("Tabelle EINSATZ\nKopiere: 100 %\nFertig überall\n"));
   QVERIFY(view.isReadOnly());
+}
+
+void UnitTest::windowKeepsItsSize() {
+  TestWindow w;
+  QCOMPARE(w.minimumSize(), QSize(611, 506));
+  QCOMPARE(w.maximumSize(), QSize(611, 506));
+}
+
+// The probe fails (no server listens on port 1) while pw1 holds the focus: from then on what
+// the administrator types reaches pw_root, and Tab passes only the controls that can be seen.
+void UnitTest::focusFollowsPasswordMode() {
+  ScopedEnv port("VYN_WIZARD_MARIADB_PORT", "1");
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QCOMPARE(QApplication::focusWidget(), w.pw1);
+  QTest::keyClicks(QApplication::focusWidget(), "neu");
+  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
+  w.FormShow();
+  QCOMPARE(w.messages.size(), 1);
+  QVERIFY(!w.Panel_password->isHidden());
+  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+  QTest::keyClicks(QApplication::focusWidget(), "Vorhanden1");
+  QCOMPARE(w.pw_root->text(), QStringLiteral("Vorhanden1"));
+  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
+  for (QWidget* covered : {w.pw1, w.pw2}) QVERIFY(!covered->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.btnnext);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+}
+
+void UnitTest::focusOnEachPage() {
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  const QList<QPair<QWidget*, QWidget*>> pages = {{w.tabcreate, w.scButton1},
+                                                  {w.tabmigrate, w.edit_fdb_user},
+                                                  {w.tab_fehler, w.scButton3},
+                                                  {w.tab_final, w.scButton4}};
+  for (const auto& [page, first] : pages) {
+    w.pc->setCurrentWidget(page);
+    QCOMPARE(QApplication::focusWidget(), first);
+  }
+  // Tab goes round the controls of the page shown, never into a hidden page.
+  w.pc->setCurrentWidget(w.tabcreate);
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.tabcreate->isAncestorOf(QApplication::focusWidget()));
+  }
+}
+
+// With the theme, a button with the keyboard focus looks different from one without.
+void UnitTest::buttonFocusIsVisible() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  struct Unstyle {
+    ~Unstyle() { qApp->setStyleSheet(QString()); }
+  } unstyle;
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.scButton1->setFocus();
+  QTRY_VERIFY(w.scButton1->hasFocus());
+  const QImage focused = w.scButton1->grab().toImage();
+  w.edit_fdb_user->setFocus();  // elsewhere
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.scButton1->clearFocus();
+  QTRY_VERIFY(!w.scButton1->hasFocus());
+  const QImage plain = w.scButton1->grab().toImage();
+  QCOMPARE(focused.size(), plain.size());
+  // At least a frame's worth of pixels changes clearly, not a shade of the same blue.
+  int clearlyChanged = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      const QColor a = focused.pixelColor(x, y), b = plain.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+              std::abs(a.blue() - b.blue()) >
+          150)
+        ++clearlyChanged;
+    }
+  QVERIFY2(clearlyChanged >= plain.width() + plain.height(),
+           qPrintable(QString::number(clearlyChanged)));
+}
+
+void UnitTest::creationOutcomeOnDataPage_data() {
+  QTest::addColumn<QByteArray>("output");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("shown");  // empty: nothing shown
+  const QByteArray progress =
+      "Erzeuge Datenbank...\r\nErzeuge Tabellen...\r\nErzeuge Trigger...\r\n";
+  QTest::newRow("created") << progress + "F\xc3\xbcge Grunddaten ein\r\n" << 0 << QString();
+  QTest::newRow("database exists")
+      << QByteArray(
+             "Erzeuge Datenbank...\r\nEMariaDBError: Can't create database 'VOVud'; "
+             "database exists\r\n")
+      << 0 << "EMariaDBError: Can't create database 'VOVud'; database exists";
+  QTest::newRow("script failed after progress")
+      << progress + "EMariaDBError: Table 'X' already exists\r\n"
+      << 0 << "EMariaDBError: Table 'X' already exists";
+  QTest::newRow("all lines but a failing exit code") << progress + "F\xc3\xbcge Grunddaten ein\r\n"
+                                                     << 1 << "Füge Grunddaten ein";
+  QTest::newRow("no output") << QByteArray() << 139 << "(keine Ausgabe, Exit-Code 139)";
+}
+
+void UnitTest::creationOutcomeOnDataPage() {
+  QFETCH(QByteArray, output);
+  QFETCH(int, exitCode);
+  QFETCH(QString, shown);
+  TestWindow w;
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.memoCreate->appendOutput(output);
+  w.JvCreateDBTerminate(exitCode);
+  QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
+  QVERIFY(w.messages.isEmpty());
+  QCOMPARE(w.Panel_erstanlage->isHidden(), shown.isEmpty());
+  if (shown.isEmpty()) return;
+  const QString text = w.Label20->text();
+  QVERIFY2(text.contains(shown), qPrintable(text));
+  QVERIFY2(text.contains("DROP DATABASE VOVud;"), qPrintable(text));
+  // Starting the migration puts its output in the panel's place.
+  w.memoMigrate->hide();
+  QVERIFY(!w.Panel_erstanlage->geometry().intersects(w.scButton2->geometry()));
+}
+
+void UnitTest::finalPageRejectWarning_data() {
+  QTest::addColumn<QByteArray>("summaryLine");
+  QTest::addColumn<QString>("warning");  // empty: no warning
+  const QByteArray prefix = "Abgewiesene Datens\xc3\xa4tze: ";
+  QTest::newRow("nothing refused") << prefix +
+                                          "0 in 0 Tabellen; Tabellen mit abweichender "
+                                          "Zeilenzahl: 0"
+                                   << QString();
+  QTest::newRow("refused rows") << prefix +
+                                       "17 in 3 Tabellen; Tabellen mit abweichender "
+                                       "Zeilenzahl: 0"
+                                << "Abgewiesene Datensätze: 17 in 3 Tabellen; Tabellen mit "
+                                   "abweichender Zeilenzahl: 0.";
+  QTest::newRow("only counts differ") << prefix +
+                                             "0 in 0 Tabellen; Tabellen mit abweichender "
+                                             "Zeilenzahl: 2"
+                                      << "Tabellen mit abweichender Zeilenzahl: 2.";
+  QTest::newRow("no reject file") << QByteArray() << QString();
+}
+
+// The final page with and without refused rows, laid out with the theme: the warning and its
+// button fit and cover nothing.
+void UnitTest::finalPageRejectWarning() {
+  QFETCH(QByteArray, summaryLine);
+  QFETCH(QString, warning);
+  QVERIFY(ApplyVynStyle(*qApp));
+  struct Unstyle {
+    ~Unstyle() { qApp->setStyleSheet(QString()); }
+  } unstyle;
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
+  if (!summaryLine.isEmpty())
+    WriteBytes(file,
+               "EINSATZ;12;ID=7;Duplicate entry '7' for key 'PRIMARY'\r\n" + summaryLine + "\r\n");
+  TestWindow w;
+  w.ShowFinalPage(ReadRejectSummary(file));
+  QCOMPARE(w.pc->currentWidget(), w.tab_final);
+  QCOMPARE(w.Label21->isHidden(), warning.isEmpty());
+  QCOMPARE(w.scButton8->isHidden(), warning.isEmpty());
+  for (QWidget* ribbon : {w.scButton4, w.scButton5, w.scButton6, w.scButton7})
+    QVERIFY(!ribbon->isHidden());
+  if (!warning.isEmpty())
+    QVERIFY2(w.Label21->text().contains(warning), qPrintable(w.Label21->text()));
+  w.ensurePolished();
+  const QStringList clipped = ClippedTexts(w.tab_final);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+  const QStringList overlapping = OverlappingControls(&w);
+  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+}
+
+void UnitTest::rejectSummary_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<bool>("found");
+  QTest::addColumn<qint64>("rows");
+  QTest::addColumn<qint64>("tables");
+  QTest::addColumn<qint64>("countTables");
+  const QByteArray line =
+      "Abgewiesene Datens\xc3\xa4tze: 8193 in 2 Tabellen; Tabellen mit abweichender Zeilenzahl: 1";
+  const QByteArray longBody = QByteArray("T;1;ID=1;Server has gone away\r\n").repeated(5000);
+  QTest::newRow("last line") << "a\r\nb\r\n" + line + "\r\n" << true << 8193LL << 2LL << 1LL;
+  QTest::newRow("long file, only its end read") << longBody + line + "\r\n"
+                                                << true << 8193LL << 2LL << 1LL;
+  QTest::newRow("without final line end") << line << true << 8193LL << 2LL << 1LL;
+  QTest::newRow("not the last line") << line + "\r\nmore\r\n" << false << 0LL << 0LL << 0LL;
+  QTest::newRow("thousands separator") << QByteArray(
+                                              "Abgewiesene Datens\xc3\xa4tze: 8.193 in 2 Tabellen; "
+                                              "Tabellen mit abweichender Zeilenzahl: 1\r\n")
+                                       << false << 0LL << 0LL << 0LL;
+  QTest::newRow("Latin-1 umlaut") << QByteArray(
+                                         "Abgewiesene Datens\xe4tze: 1 in 1 Tabellen; Tabellen "
+                                         "mit abweichender Zeilenzahl: 0\r\n")
+                                  << false << 0LL << 0LL << 0LL;
+  QTest::newRow("empty file") << QByteArray() << false << 0LL << 0LL << 0LL;
+}
+
+void UnitTest::rejectSummary() {
+  QFETCH(QByteArray, content);
+  QFETCH(bool, found);
+  QFETCH(qint64, rows);
+  QFETCH(qint64, tables);
+  QFETCH(qint64, countTables);
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
+  WriteBytes(file, content);
+  const std::optional<RejectSummary> summary = ReadRejectSummary(file);
+  QCOMPARE(summary.has_value(), found);
+  if (!found) return;
+  QCOMPARE(summary->rows, rows);
+  QCOMPARE(summary->tables, tables);
+  QCOMPARE(summary->countTables, countTables);
+  QVERIFY(!ReadRejectSummary(tmp.filePath("missing.log")).has_value());
+}
+
+void UnitTest::showFileOpenerOrWindow_data() {
+  QTest::addColumn<QString>("opener");  // exit code of the opener; empty: no opener installed
+  QTest::addColumn<bool>("window");
+  QTest::newRow("opener opens it") << "0" << false;
+  QTest::newRow("opener cannot open it") << "3" << true;
+  QTest::newRow("no opener installed") << QString() << true;
+}
+
+// The opener is looked up in PATH; the tests put a stand-in there, or nothing.
+void UnitTest::showFileOpenerOrWindow() {
+  QFETCH(QString, opener);
+  QFETCH(bool, window);
+  QTemporaryDir tmp;
+  const QString bin = tmp.filePath("bin");
+  QDir().mkpath(bin);
+  if (!opener.isEmpty()) {
+    WriteBytes(bin + "/xdg-open",
+               QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit %1\n")
+                   .arg(opener)
+                   .toUtf8());
+    QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+  }
+  const QString file = tmp.filePath("Datenumzug.log");
+  WriteBytes(file,
+             "Zeile 1\r\nAbbruch: Gr\xc3\xbc\xc3\x9f"
+             "e\r\n");
+  ScopedEnv path("PATH", QFile::encodeName(bin));
+  TestWindow w;
+  ShowFile(&w, file);
+  if (!opener.isEmpty()) {
+    QTRY_VERIFY(QFile::exists(bin + "/opened"));
+    QCOMPARE(ReadBytes(bin + "/opened"), QFile::encodeName(file));
+  }
+  if (window) {
+    QTRY_VERIFY(w.findChild<QWidget*>("frmDatei") != nullptr);
+    auto* memo = w.findChild<QPlainTextEdit*>("memoDatei");
+    QVERIFY(memo && memo->isReadOnly());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Zeile 1\nAbbruch: Grüße\n"));
+  } else {
+    QTest::qWait(300);
+    QVERIFY(w.findChild<QWidget*>("frmDatei") == nullptr);
+  }
+}
+
+void UnitTest::fileWindowNamesUnreadableFile() {
+  TestWindow w;
+  QWidget* viewer = OpenFileWindow(&w, "/nonexistent/Datenumzug.log");
+  auto* memo = viewer->findChild<QPlainTextEdit*>("memoDatei");
+  QVERIFY(memo->toPlainText().startsWith(
+      "Die Datei \"/nonexistent/Datenumzug.log\" konnte nicht geöffnet werden: "));
 }
 
 QTEST_MAIN(UnitTest)

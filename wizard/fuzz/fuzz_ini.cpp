@@ -1,0 +1,81 @@
+// Sets a key in arbitrary INI bytes and checks what every write must keep: the lines it does not
+// touch, byte for byte and in order, and the same result when the same key is written again.
+// Input layout: three bytes give the lengths of section, key and value (mod 16), which follow
+// as UTF-8; the rest is the file.
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "IniFile.h"
+
+namespace {
+
+// Lines with their line ends, split at CR LF, LF or a lone CR.
+std::vector<std::string_view> Lines(std::string_view s) {
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    std::size_t end = s.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+      end = s.size();
+    } else {
+      end += (s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n') ? 2 : 1;
+    }
+    lines.push_back(s.substr(pos, end - pos));
+    pos = end;
+  }
+  return lines;
+}
+
+bool EndsLine(std::string_view line) {
+  return !line.empty() && (line.back() == '\n' || line.back() == '\r');
+}
+
+// All lines of `before` appear in `after` in order, except at most one (the key's line, which
+// gets the new value); a last line without line end may have gained one.
+bool UntouchedLinesKept(std::string_view before, std::string_view after) {
+  const auto old = Lines(before), now = Lines(after);
+  std::size_t j = 0;
+  int missing = 0;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    const bool lastOpen = i + 1 == old.size() && !EndsLine(old[i]);
+    std::size_t k = j;
+    while (k < now.size() &&
+           !(now[k] == old[i] || (lastOpen && now[k].substr(0, old[i].size()) == old[i] &&
+                                  now[k].size() - old[i].size() <= 2 && EndsLine(now[k]))))
+      ++k;
+    if (k == now.size()) {
+      ++missing;
+      continue;
+    }
+    j = k + 1;
+  }
+  return missing <= 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  if (size < 3) return 0;
+  const std::size_t lengths[3] = {data[0] % 16u, data[1] % 16u, data[2] % 16u};
+  std::size_t pos = 3;
+  QString parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t n = std::min(lengths[i], size - pos);
+    parts[i] = QString::fromUtf8(reinterpret_cast<const char*>(data + pos), qsizetype(n));
+    pos += n;
+  }
+  const QByteArray raw(reinterpret_cast<const char*>(data + pos), qsizetype(size - pos));
+  QByteArray once;
+  try {
+    once = SetIniValue(raw, parts[0], parts[1], parts[2]);
+  } catch (const IniFileError&) {
+    return 0;  // a name or value that cannot stand on one line
+  }
+  if (SetIniValue(once, parts[0], parts[1], parts[2]) != once) __builtin_trap();
+  const bool utf16 = raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF");
+  if (!utf16 && !UntouchedLinesKept(std::string_view(raw.constData(), std::size_t(raw.size())),
+                                    std::string_view(once.constData(), std::size_t(once.size()))))
+    __builtin_trap();
+  return 0;
+}
