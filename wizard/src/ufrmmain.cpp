@@ -447,24 +447,24 @@ void TfrmMigrate::btnnextClick() {
     }
     pw = candidate;
     if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
-    // The password travels as a hex literal, so the server stores exactly what was typed under
-    // any SQL mode of the session.
-    const QString expression = SqlPasswordExpression(pw);
+    // The server's hash of the password goes into the statements: it needs no escaping, so the
+    // server stores exactly what was typed under any SQL mode of the session.
+    const QString hash = QLatin1Char('\'') + PasswordHash(*con, pw) + QLatin1Char('\'');
     BusyCursor busy;
     for (const char* host : {"localhost", "127.0.0.1"}) {
       const QString account = QStringLiteral("'root'@") + QLatin1String(host);
       try {
-        con->execSQL((QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") +
-                      expression + QStringLiteral(";"))
-                         .toStdString());
+        con->execSQL(
+            (QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") + hash + u';')
+                .toStdString());
       } catch (const vyndb::DatabaseError& e) {
         // An account that may also log in through the local socket (the Debian default for
         // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
         if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
         con->execSQL(
             (QStringLiteral("ALTER USER ") + account +
-             QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING '") +
-             PasswordHash(*con, pw) + QStringLiteral("';"))
+             QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING ") + hash +
+             u';')
                 .toStdString());
       }
     }
@@ -481,7 +481,6 @@ void TfrmMigrate::btnnextClick() {
 
   try {
     BusyCursor busy;
-    // CREATE USER takes no expression for the password, so it gets the server's hash of it.
     con->execSQL((QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY PASSWORD '") +
                   PasswordHash(*con, pw) + QLatin1Char('\''))
                      .toStdString());

@@ -44,17 +44,27 @@ class DatabaseTest : public QObject {
   }
   void cleanup() { RestoreRootAccounts(); }
 
+  // The SQL mode is set on the window's own session, on which the password is changed.
   void newPasswordStoredExactly_data() {
     QTest::addColumn<QString>("password");
-    QTest::newRow("8 chars") << "Abcdefg1";
-    QTest::newRow("quotes and backslash") << "it's\\ne'w\\";
-    QTest::newRow("umlauts, percent, blank") << "Grüße %s x";
+    QTest::addColumn<QString>("sqlMode");
+    QTest::newRow("8 chars") << "Abcdefg1" << QString();
+    QTest::newRow("quotes and backslash") << "it's\\ne'w\\" << QString();
+    QTest::newRow("umlauts, percent, blank") << "Grüße %s x" << QString();
+    QTest::newRow("backslashes without escapes") << "a\\'b\\\\c\\0"
+                                                 << "NO_BACKSLASH_ESCAPES";
+    QTest::newRow("quotes under ANSI_QUOTES") << "it's 'quoted'\\"
+                                              << "ANSI_QUOTES,NO_BACKSLASH_ESCAPES";
   }
   void newPasswordStoredExactly() {
     QFETCH(QString, password);
+    QFETCH(QString, sqlMode);
     TestWindow w;
     ShowAndProbe(w);
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
+    QVERIFY(w.connection());
+    if (!sqlMode.isEmpty())
+      w.connection()->execSQL(("SET SESSION sql_mode='" + sqlMode + "'").toStdString());
     QVERIFY(w.Panel_password->isHidden());
     w.pw1->setText(password);
     w.pw2->setText(password);
@@ -131,7 +141,36 @@ class DatabaseTest : public QObject {
     QVERIFY(Admin("SHOW CREATE USER 'root'@'localhost'").contains(hash));
   }
 
+  // A reject file beside the program (the build's directory, which no other test uses at the
+  // same time) with or without refused rows.
+  void successfulMigrationFinishes_data() {
+    QTest::addColumn<QByteArray>("rejectFile");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("no reject file") << QByteArray() << false;
+    QTest::newRow("nothing refused") << QByteArray(
+                                            "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; "
+                                            "Tabellen mit abweichender Zeilenzahl: 0\r\n")
+                                     << false;
+    QTest::newRow("refused rows")
+        << QByteArray(
+               "EINSATZ;3;ID=3;Duplicate entry\r\nAbgewiesene Datens\xc3\xa4tze: 1 in 1 "
+               "Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n")
+        << true;
+  }
   void successfulMigrationFinishes() {
+    QFETCH(QByteArray, rejectFile);
+    QFETCH(bool, warning);
+    const QString rejects = TfrmMigrate::RejectFilePath();
+    QFile::remove(rejects);
+    struct RemoveRejects {
+      QString path;
+      ~RemoveRejects() { QFile::remove(path); }
+    } removeRejects{rejects};
+    if (!rejectFile.isEmpty()) {
+      QFile f(rejects);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(rejectFile);
+    }
     if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
       QSKIP("a database VOVud exists on the test server; not touching it");
     Admin(
@@ -164,6 +203,11 @@ class DatabaseTest : public QObject {
     w.JvMigrateDBTerminate(0);
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
     QCOMPARE(w.pc->currentWidget(), w.tab_final);
+    QCOMPARE(w.Label21->isVisible(), warning);
+    QCOMPARE(w.scButton8->isVisible(), warning);
+    if (warning)
+      QVERIFY2(w.Label21->text().contains("Abgewiesene Datensätze: 1 in 1 Tabellen"),
+               qPrintable(w.Label21->text()));
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
              QStringLiteral("2022.00.00"));
     QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE"),

@@ -88,6 +88,9 @@ class ToolsTest : public QObject {
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
     QVERIFY(!w->JvCreateDB->running());
+    // The stand-in never reaches the last progress line: the data page says what it reported.
+    QVERIFY(!w->Panel_erstanlage->isHidden());
+    QVERIFY2(w->Label20->text().contains("Kopiere 100 %"), qPrintable(w->Label20->text()));
   }
 
   void migrationArguments_data() {
@@ -136,13 +139,29 @@ class ToolsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 10000);
     QCOMPARE(w->pc->currentWidget()->objectName(), page);
     QCOMPARE(!w->errors.isEmpty(), generalError);
+    // The error page shows what the failed run wrote.
+    if (page == QLatin1String("tab_fehler"))
+      QCOMPARE(w->memoFehler->toPlainText(), QStringLiteral("Start Datenumzug\nKopiere 100 %\n"));
   }
 
+  // The desktop's opener (a stand-in found through PATH) gets the run log beside the wizard.
   void errorPageOpensRunLog() {
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
     TestWindow w;
     w.pc->setCurrentWidget(w.tab_fehler);
     w.scButton3->click();
-    QCOMPARE(w.opened, QStringList{TfrmMigrate::AppDirectory() + "Datenumzug.log"});
+    QTRY_VERIFY(QFile::exists(bin.filePath("opened")));
+    qputenv("PATH", path);
+    QFile opened(bin.filePath("opened"));
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(QFile::decodeName(opened.readAll()), TfrmMigrate::AppDirectory() + "Datenumzug.log");
     QVERIFY(TfrmMigrate::AppDirectory().contains(" 'q'/"));
   }
 
