@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "LayoutCheck.h"
 #include "ufrmmain.h"
@@ -54,30 +57,55 @@ int main(int argc, char** argv) {
               qPrintable(QGuiApplication::platformName()), qPrintable(QFontInfo(w.font()).family()),
               TfrmMigrate::Face().stretch, qPrintable(QFontInfo(w.rufnamelabel->font()).family()));
 
+  // Each picture's state is set up through the window's own handlers, in this order (the
+  // existing-password mode cannot be left again).
   struct Shot {
     const char* file;
-    QWidget* page;
-    bool existingPassword;
+    std::function<void()> setUp;
   };
-  const Shot shots[] = {
-      {"1-start.png", w.TabStart, false},   {"1-start-existing-password.png", w.TabStart, true},
-      {"2-create.png", w.tabcreate, false}, {"3-migrate.png", w.tabmigrate, false},
-      {"4-error.png", w.tab_fehler, false}, {"5-final.png", w.tab_final, false},
+  const std::vector<Shot> shots = {
+      {"1-start.png", [&] { w.pc->setCurrentWidget(w.TabStart); }},
+      {"1-start-existing-password.png", [&] { w.ShowExistingPasswordMode(); }},
+      {"2-create.png", [&] { w.pc->setCurrentWidget(w.tabcreate); }},
+      {"3-migrate.png", [&] { w.pc->setCurrentWidget(w.tabmigrate); }},
+      {"3-migrate-creation-failed.png",
+       [&] {
+         w.memoCreate->appendOutput(
+             "Erzeuge Datenbank...\r\nEMariaDBError: Can't create database 'VOVud'; database "
+             "exists\r\n");
+         w.JvCreateDBTerminate(0);
+       }},
+      {"4-error.png",
+       [&] {
+         w.memoMigrate->appendOutput(
+             "Firebird-Datenbank verbinden...\r\n[OK]  Firebird-Datenbank verbunden\r\n[OK]  "
+             "Datenbankname gepr\xc3\xbc"
+             "ft...\r\nVersion Firebird-Datenbank : 4.9.14\r\n[OK]  "
+             "Firebird-Datenbank validiert\r\n\r\nMariaDB-Datenbank verbinden...\r\n[OK]  "
+             "MariaDB-Datenbank verbunden\r\n[ERR]  Abbruch: Datenbank fehlerhaft (DBNAME "
+             "ung\xc3\xbcltig)\r\n");
+         w.JvMigrateDBTerminate(1);
+       }},
+      {"5-final.png", [&] { w.ShowFinalPage(std::nullopt); }},
+      {"5-final-rejected-rows.png",
+       [&] {
+         w.ShowFinalPage(RejectSummary{17, 3, 1});
+       }},
   };
   int faults = 0;
   for (const Shot& shot : shots) {
-    w.Panel_password->setVisible(shot.existingPassword);
-    w.pc->setCurrentWidget(shot.page);
+    shot.setUp();
     const QString path = out.filePath(QLatin1String(shot.file));
     if (!Picture(w).save(path)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       return 1;
     }
     std::printf("%s\n", qPrintable(path));
-  }
-  for (const QString& line : ClippedTexts(&w)) {
-    std::printf("cut off: %s\n", qPrintable(line));
-    ++faults;
+    // Each state is checked as it is shown.
+    for (const QString& line : ClippedTexts(&w)) {
+      std::printf("cut off: %s\n", qPrintable(line));
+      ++faults;
+    }
   }
   for (const QString& line : OverlappingControls(&w)) {
     std::printf("overlapping: %s\n", qPrintable(line));
