@@ -31,26 +31,29 @@ bool EndsLine(std::string_view line) {
   return !line.empty() && (line.back() == '\n' || line.back() == '\r');
 }
 
-// All lines of `before` appear in `after` in order, except at most one (the key's line, which
-// gets the new value); a last line without line end may have gained one.
+// The line as it was, or, when it was the last one without a line end, with one added.
+bool Kept(std::string_view old, std::string_view now, bool openLast) {
+  if (now == old) return true;
+  return openLast && now.substr(0, old.size()) == old && now.size() - old.size() <= 2 &&
+         EndsLine(now);
+}
+
+// The writer changes one line in place, or inserts new lines in one place; every other line of
+// `before` is in `after` byte for byte, at its place or moved down by the inserted lines.
 bool UntouchedLinesKept(std::string_view before, std::string_view after) {
   const auto old = Lines(before), now = Lines(after);
-  std::size_t j = 0;
-  int missing = 0;
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    const bool lastOpen = i + 1 == old.size() && !EndsLine(old[i]);
-    std::size_t k = j;
-    while (k < now.size() &&
-           !(now[k] == old[i] || (lastOpen && now[k].substr(0, old[i].size()) == old[i] &&
-                                  now[k].size() - old[i].size() <= 2 && EndsLine(now[k]))))
-      ++k;
-    if (k == now.size()) {
-      ++missing;
-      continue;
-    }
-    j = k + 1;
-  }
-  return missing <= 1;
+  if (now.size() < old.size()) return false;
+  const std::size_t inserted = now.size() - old.size();
+  auto kept = [&](std::size_t i, std::size_t j) {
+    return Kept(old[i], now[j], i + 1 == old.size() && !EndsLine(old[i]));
+  };
+  std::size_t first = 0;
+  while (first < old.size() && kept(first, first)) ++first;
+  if (first == old.size()) return true;                        // new lines at the end
+  const std::size_t from = inserted == 0 ? first + 1 : first;  // a replaced line, or inserted ones
+  for (std::size_t i = from; i < old.size(); ++i)
+    if (!kept(i, i + inserted)) return false;
+  return true;
 }
 
 }  // namespace

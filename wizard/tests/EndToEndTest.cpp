@@ -169,6 +169,8 @@ class EndToEndTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 300000);
     QVERIFY2(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBNAME'") == "VYN4MDB",
              qPrintable(w->memoCreate->screenText()));
+    // A creation that went through leaves no failure report on the data page.
+    QVERIFY2(w->Panel_erstanlage->isHidden(), qPrintable(w->Label20->text()));
 
     // Data page: Datenumzug copies the generated source.
     w->edit_fdb_db->setText(fdb_);
@@ -183,6 +185,8 @@ class EndToEndTest : public QObject {
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QVERIFY(!log.isEmpty());
     QVERIFY(!w->memoMigrate->screenText().isEmpty());
+    // The generated source holds nothing the target refuses: no warning on the final page.
+    QVERIFY2(!w->Label21->isVisible(), qPrintable(w->Label21->text()));
 
     // The new database: data copied, version recorded, standard ribbon stored.
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
