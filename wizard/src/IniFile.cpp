@@ -25,21 +25,31 @@ struct Line {
   QString eol;   // "\r\n", "\n", "\r" or empty for a last line without one
 };
 
+// Strips blanks and tabs only: in an 8-bit file read byte for byte, bytes such as 0x85 or 0xA0
+// (parts of UTF-8 characters like "à") are no white space.
+QString TrimBlanks(const QString& text) {
+  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
 QString KeyOf(const QString& text) {
-  const QString t = text.trimmed();
+  const QString t = TrimBlanks(text);
   if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) ||
       t.startsWith(QLatin1Char('[')))
     return {};
   const qsizetype eq = t.indexOf(QLatin1Char('='));
-  return eq < 0 ? QString() : t.left(eq).trimmed();
+  return eq < 0 ? QString() : TrimBlanks(t.left(eq));
 }
 
 bool IsSection(const QString& text, QString* name) {
-  const QString t = text.trimmed();
+  const QString t = TrimBlanks(text);
   if (!t.startsWith(QLatin1Char('['))) return false;
   const qsizetype close = t.indexOf(QLatin1Char(']'));
   if (close < 0) return false;
-  *name = t.mid(1, close - 1).trimmed();
+  *name = TrimBlanks(t.mid(1, close - 1));
   return true;
 }
 
@@ -51,7 +61,7 @@ void CheckWritable(const QString& section, const QString& key, const QString& va
   };
   if (breaksLine(section) || breaksLine(key) || breaksLine(value))
     throw IniFileError("Zeilenumbruch oder NUL-Zeichen in einem Eintrag");
-  if (section.contains(QLatin1Char(']')) || section.trimmed() != section)
+  if (section.contains(QLatin1Char(']')) || TrimBlanks(section) != section)
     throw IniFileError("ungültiger Abschnittsname");
   if (key.isEmpty() || key.contains(QLatin1Char('=')) || KeyOf(key + QLatin1Char('=')) != key)
     throw IniFileError("ungültiger Schlüsselname");
@@ -127,7 +137,7 @@ QByteArray SetIniValue(const QByteArray& raw, const QString& section, const QStr
       continue;
     }
     if (sectionLine < 0) continue;
-    if (!lines[i].text.trimmed().isEmpty()) lastEntry = i;
+    if (!TrimBlanks(lines[i].text).isEmpty()) lastEntry = i;
     if (keyIndex < 0 && KeyOf(lines[i].text).compare(fresh(key), Qt::CaseInsensitive) == 0)
       keyIndex = i;
   }

@@ -445,6 +445,9 @@ void UnitTest::iniRules_data() {
   QTest::newRow("last line without line end")
       << QByteArray("[Datenbank]\r\nHostname=alt")
       << QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nPassword=neu\r\n");
+  QTest::newRow("a byte 0xA0 is no blank before a key")
+      << QByteArray("[Datenbank]\r\n\xa0Password=alt\r\n")
+      << QByteArray("[Datenbank]\r\n\xa0Password=alt\r\nHostname=127.0.0.1\r\nPassword=neu\r\n");
   QTest::newRow("8-bit bytes of other lines untouched")
       << QByteArray("[Allgemein]\r\nOrt=M\xfcnchen\r\n")
       << QByteArray(
