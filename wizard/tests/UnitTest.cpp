@@ -53,6 +53,22 @@ struct ScopedEnv {
   }
 };
 
+// Takes the theme away again at the end of a test that applied it.
+struct Unstyle {
+  Unstyle() = default;
+  Unstyle(const Unstyle&) = delete;
+  Unstyle& operator=(const Unstyle&) = delete;
+  ~Unstyle() { qApp->setStyleSheet(QString()); }
+};
+
+// No text below `texts` is cut off and no two controls of the window cover each other.
+void VerifyLayout(const QWidget& window, const QWidget& texts) {
+  const QStringList clipped = ClippedTexts(&texts);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+  const QStringList overlapping = OverlappingControls(&window);
+  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+}
+
 // A unit file for a service whose ExecStart= has the given value.
 void WriteUnit(const QString& dir, const QString& name, const QString& execStart) {
   WriteBytes(dir + QLatin1Char('/') + name + QStringLiteral(".service"),
@@ -215,9 +231,7 @@ void UnitTest::windowPagesAndPresets() {
 // width, and no control covers another.
 void UnitTest::windowTextsFit() {
   QVERIFY(ApplyVynStyle(*qApp));
-  struct Unstyle {
-    ~Unstyle() { qApp->setStyleSheet(QString()); }
-  } unstyle;
+  const Unstyle unstyle;
   TestWindow w;
   w.ensurePolished();
   const QString family = TfrmMigrate::Face().family;
@@ -226,10 +240,7 @@ void UnitTest::windowTextsFit() {
     QCOMPARE(QFontInfo(widget->font()).family(), family);
   QCOMPARE(w.rufnamelabel->font().weight(), QFont::DemiBold);
   QCOMPARE(w.Label1->font().weight(), QFont::Normal);
-  const QStringList clipped = ClippedTexts(&w);
-  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-  const QStringList overlapping = OverlappingControls(&w);
-  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+  VerifyLayout(w, w);
 }
 
 void UnitTest::toolArguments_data() {
@@ -757,9 +768,7 @@ void UnitTest::focusOnEachPage() {
 // With the theme, a button with the keyboard focus looks different from one without.
 void UnitTest::buttonFocusIsVisible() {
   QVERIFY(ApplyVynStyle(*qApp));
-  struct Unstyle {
-    ~Unstyle() { qApp->setStyleSheet(QString()); }
-  } unstyle;
+  const Unstyle unstyle;
   UnprobedWindow w;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -853,9 +862,7 @@ void UnitTest::finalPageRejectWarning() {
   QFETCH(QByteArray, summaryLine);
   QFETCH(QString, warning);
   QVERIFY(ApplyVynStyle(*qApp));
-  struct Unstyle {
-    ~Unstyle() { qApp->setStyleSheet(QString()); }
-  } unstyle;
+  const Unstyle unstyle;
   QTemporaryDir tmp;
   const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
   if (!summaryLine.isEmpty())
@@ -871,10 +878,7 @@ void UnitTest::finalPageRejectWarning() {
   if (!warning.isEmpty())
     QVERIFY2(w.Label21->text().contains(warning), qPrintable(w.Label21->text()));
   w.ensurePolished();
-  const QStringList clipped = ClippedTexts(w.tab_final);
-  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
-  const QStringList overlapping = OverlappingControls(&w);
-  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+  VerifyLayout(w, *w.tab_final);
 }
 
 void UnitTest::rejectSummary_data() {
