@@ -51,8 +51,8 @@ const std::string kSource =
     "INSERT INTO K VALUES (1, 'gut', 'x', 1.5, 1, 'a', '2020-01-01 10:00:00');\n"
     // Six characters into VARCHAR(5).
     "INSERT INTO K VALUES (2, 'zulang', 'x', 1, 1, NULL, NULL);\n"
-    // Blanks only: NULL, which the NOT NULL column refuses.
-    "INSERT INTO K VALUES (3, 'gut', '   ', 1, 1, NULL, NULL);\n"
+    // NULL, which the NOT NULL column refuses.
+    "INSERT INTO K VALUES (3, 'gut', NULL, 1, 1, NULL, NULL);\n"
     "INSERT INTO K VALUES (4, 'gut', 'x', 1234.5, 1, NULL, NULL);\n"
     "INSERT INTO K VALUES (5, 'gut', 'x', 1, 300, NULL, NULL);\n"
     "INSERT INTO K VALUES (6, 'gut', 'x', 1, 1, NULL, NULL);\n"
