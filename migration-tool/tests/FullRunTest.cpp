@@ -73,24 +73,8 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
                      &code);
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
 
-  std::vector<std::string> args = {"-fbdb:" + sourcePath_,
-                                   "-fbuser",
-                                   "sysdba",
-                                   "-fbpass",
-                                   "quillbent",
-                                   "-fbport",
-                                   std::to_string(testservers::kFirebirdPort),
-                                   "-mdbdb",
-                                   target.name(),
-                                   "-mdbuser",
-                                   "root",
-                                   "-mdbpass",
-                                   "QXW",
-                                   "-mdbport",
-                                   std::to_string(port),
-                                   "-fixstructure",
-                                   "-ignoreerrors",
-                                   "-debug"};
+  std::vector<std::string> args = harness::DbArgs(sourcePath_, target);
+  args.insert(args.end(), {"-fixstructure", "-ignoreerrors", "-debug"});
   if (ownColumns) args.push_back("-fixmissingcolumns");
   const RunResult run = RunDatenumzug(args);
   ASSERT_EQ(run.exitCode, 0) << run.Log();

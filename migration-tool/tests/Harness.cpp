@@ -246,8 +246,12 @@ RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target) {
+  return DbArgs(source.path(), target);
+}
+
+std::vector<std::string> DbArgs(const std::string& sourcePath, const MariaDb& target) {
   // "/" opens a switch, so an absolute path is given appended after a colon.
-  return {"-fbdb:" + source.path(),
+  return {"-fbdb:" + sourcePath,
           "-fbuser",
           "SYSDBA",
           "-fbpass",

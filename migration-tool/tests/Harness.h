@@ -69,5 +69,6 @@ RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args);
 
 // Arguments for a source and a target database with the test accounts.
 std::vector<std::string> DbArgs(const FirebirdDb& source, const MariaDb& target);
+std::vector<std::string> DbArgs(const std::string& sourcePath, const MariaDb& target);
 
 }  // namespace harness
