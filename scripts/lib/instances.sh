@@ -11,7 +11,8 @@
 #       the server (and to the creation of the data directory), e.g. --lower-case-table-names=1.
 #   vyn_free_port             prints a port that nothing listens on
 #   vyn_instance_pid DIR      prints the server's process id (for tests that stop or kill it)
-#   vyn_stop_instance DIR     ends the instance's server and waits until it is gone
+#   vyn_stop_instance DIR     ends the instance's server (also a stopped one) and waits until it
+#                             is gone
 #
 # A start is idempotent: an instance of DIR that already runs is kept. A port that another
 # server holds is never taken over: the start fails with a message that names the port.
@@ -171,7 +172,9 @@ vyn_stop_instance() {
   local dir=$1 pid
   vyn_instance_alive "$dir" || return 0
   pid=$(vyn_instance_pid "$dir")
+  # A stopped server (SIGSTOP) sees the request to end only when it runs again.
   kill "$pid" 2>/dev/null || true
+  kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 240); do
     [ -e "/proc/$pid" ] || return 0
     sleep 0.25
