@@ -6,7 +6,8 @@
 #       temporary directories); databases belong into DIR/data. The system's configuration in
 #       /etc/firebird and its security database are neither read for logins nor changed.
 #   vyn_start_mariadb PORT DIR ROOT_PASSWORD [SERVER_OPTION...]
-#       MariaDB with its data directory DIR/data, socket DIR/mysqld.sock and log DIR/error.log;
+#       MariaDB with its data directory DIR/data, temporary files in DIR/tmp, socket
+#       DIR/mysqld.sock and log DIR/error.log;
 #       root logs in with ROOT_PASSWORD over TCP and over the socket. The options are passed to
 #       the server (and to the creation of the data directory), e.g. --lower-case-table-names=1.
 #   vyn_free_port             prints a port that nothing listens on
@@ -145,8 +146,8 @@ vyn_start_mariadb() {
   vyn_port_check "$port" "$dir" || status=$?
   [ "$status" -eq 2 ] && return 0
   [ "$status" -eq 0 ] || return 1
-  mkdir -p "$dir/data"
-  chown mysql:mysql "$dir" "$dir/data"
+  mkdir -p "$dir/data" "$dir/tmp"
+  chown mysql:mysql "$dir" "$dir/data" "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     mariadb-install-db --no-defaults --user=mysql --datadir="$dir/data" \
       --auth-root-authentication-method=socket --skip-test-db "$@" >"$dir/install.log" 2>&1 ||
@@ -154,7 +155,7 @@ vyn_start_mariadb() {
   fi
   touch "$dir/error.log" && chown mysql:mysql "$dir/error.log"
   vyn_spawn mysql "$dir" /usr/sbin/mariadbd --no-defaults --datadir="$dir/data" \
-    --port="$port" --bind-address=127.0.0.1 --socket="$dir/mysqld.sock" \
+    --port="$port" --bind-address=127.0.0.1 --socket="$dir/mysqld.sock" --tmpdir="$dir/tmp" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --max-connections=300 --innodb-flush-log-at-trx-commit=2 "$@"
