@@ -20,7 +20,7 @@ case "${1:-}" in
     mkdir -p "$DIR/files"
     chown mysql:mysql "$DIR" "$DIR/files"
     vyn_start_mariadb "$PORT" "$DIR" QXW --innodb-flush-log-at-trx-commit=1 \
-      --collation-server=utf8mb4_general_ci --secure-file-priv="$DIR/files"
+      --secure-file-priv="$DIR/files"
     ;;
   stop) vyn_stop_instance "$DIR" ;;
   *)
