@@ -106,6 +106,7 @@ void TDatenumzug::LoadConfiguration() {
   bFixTableStructureColumns = toolkit::CmdLineSwitchPresent("fixmissingcolumns");
   bCheckRun = toolkit::CmdLineSwitchPresent("check");
   bProofRun = !bCheckRun && toolkit::CmdLineSwitchPresent("verify");
+  bRowByRow = toolkit::CmdLineSwitchPresent("zeilenweise");
 
   auto summary = [this](const TDatabaseKonfig& konfig) {
     Message(TL::lvlText, "    Server        : " + konfig.Server);

@@ -30,6 +30,8 @@ class TDatenumzug {
   bool bFixTableStructureColumns = false;
   bool bCheckRun = false;  // check every row against the target, write nothing
   bool bProofRun = false;  // compare the target with the source after a copy
+  // One INSERT per row instead of batches of rows.
+  bool bRowByRow = false;
   std::unique_ptr<THaldenConsoleMessenger> oConsole;
 
  private:

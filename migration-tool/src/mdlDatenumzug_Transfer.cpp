@@ -1,5 +1,6 @@
 // The structure and data phase: table lists, comparison, the row copy and the version update.
 #include "mdlDatenumzug.h"
+#include "mdlInsertBatch.h"
 #include "mdlWerte.h"
 #include "toolkit/Dateisystem.h"
 
@@ -68,46 +69,35 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
   source->open();
   if (!source->eof()) {
     const TStringList columns = GetColumnsMDB(table);
-    std::string columnList, paramList;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (i > 0) {
-        columnList += ',';
-        paramList += ',';
-      }
-      columnList += "`" + columns[i] + "`";
-      paramList += ":" + LowerCaseAscii(columns[i]);
-    }
-    auto insert = CreateQuery(
-        *conMDB, "INSERT INTO " + table + " (" + columnList + ") VALUES (" + paramList + ");");
+    std::int64_t written = 0;
+    TInsertBatch insert(*conMDB, table, columns, bRowByRow, written,
+                        [this](std::int64_t, const std::string&, const std::string& serverText) {
+                          Message(TL::lvlError, serverText);
+                        });
 
-    // Parameter and source column of each target column, looked up at the first row.
-    std::vector<vyndb::Param*> params;
+    // Source column of each target column, looked up at the first row.
     std::vector<int> sourceIndex;
     const std::string countPart = "/" + PadNumber(recordCount, 5) + "]";
 
     std::int32_t row = 1;
     while (!source->eof()) {
       ShowProgress(tablePart + "[" + PadNumber(row, 5) + countPart + namePart);
-      if (params.empty() && !columns.empty()) {
+      if (sourceIndex.empty() && !columns.empty()) {
         for (const std::string& column : columns) {
-          params.push_back(&insert->param(LowerCaseAscii(column)));
           const vyndb::Field& field = source->fieldByName(column);
           int index = 0;
           while (&source->field(index) != &field) ++index;
           sourceIndex.push_back(index);
         }
       }
-      for (std::size_t i = 0; i < params.size(); ++i) {
-        BindValue(*params[i], source->field(sourceIndex[i]));
+      for (std::size_t i = 0; i < sourceIndex.size(); ++i) {
+        BindValue(insert.Param(i), source->field(sourceIndex[i]));
       }
-      try {
-        insert->execute();
-      } catch (const std::exception& e) {
-        Message(TL::lvlError, e.what());
-      }
+      insert.Add(row, [] { return std::string(); });
       source->next();
       ++row;
     }
+    insert.Finish();
   }
   source->close();
   FlushProgress();

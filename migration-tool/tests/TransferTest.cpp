@@ -1,6 +1,7 @@
 // The row copy: value rules, quick mode, refused rows and what a failure leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,57 @@ TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_EQ(second.LastLogLine(), "[ERR]  Abbruch: Datenbank fehlerhaft (DBNAME ungültig)");
 }
+
+// 2500 rows, so that several batches and a last short one are sent. Four of them are refused
+// by the target, two inside one batch and one next to a batch's end: row 7 (text too long),
+// row 1000 (code 999 again), row 1001 (NULL text) and row 2345 (code 1 again).
+const std::string kSourceBatches =
+    kSourceOptionen +
+    "CREATE TABLE V (ID INTEGER, CODE INTEGER, TXT VARCHAR(20));\n"
+    "SET TERM ^;\n"
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2500) DO BEGIN "
+    "INSERT INTO V VALUES (:I, IIF(:I = 1000, 999, IIF(:I = 2345, 1, :I)), "
+    "IIF(:I = 7, 'zu lang', IIF(:I = 1001, NULL, 'ok'))); I = I + 1; END END^\n"
+    "SET TERM ;^\n";
+const std::string kTargetBatches =
+    kTargetOptionen + "CREATE TABLE V (ID INT, CODE INT UNIQUE, TXT VARCHAR(5) NOT NULL);\n";
+
+class RefusedRows : public ::testing::TestWithParam<const char*> {};
+
+// In batches as one by one: exactly the refused rows are left out and reported, in source order,
+// with the server's text for that row; every other row is stored.
+TEST_P(RefusedRows, ExactlyTheRefusedRowsAreLeftOut) {
+  FirebirdDb source(UniqueName("dz_batch"), kSourceBatches);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_batch"), kTargetBatches);
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  if (*GetParam()) args.push_back(GetParam());
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM V"), "2496");
+  EXPECT_EQ(target.Value("SELECT GROUP_CONCAT(n ORDER BY n) FROM (SELECT seq AS n FROM "
+                         "seq_1_to_2500) s WHERE n NOT IN (SELECT ID FROM V)"),
+            "7,1000,1001,2345");
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM V WHERE CODE = ID AND TXT = 'ok'"), "2496");
+  // The copy's error lines (the structure comparison reports the narrower TXT before).
+  const std::vector<std::string> lines = run.LogLines();
+  auto line = std::find(lines.begin(), lines.end(), "Migrieren der Daten ...");
+  std::vector<std::string> errors;
+  for (; line != lines.end(); ++line) {
+    if (line->rfind("[ERR]  ", 0) == 0) errors.push_back(*line);
+  }
+  const std::vector<std::string> expected = {"Data too long for column 'TXT'",
+                                             "Duplicate entry '999'", "Column 'TXT' cannot be null",
+                                             "Duplicate entry '1'"};
+  ASSERT_EQ(errors.size(), expected.size()) << run.Log();
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchesAndRowByRow, RefusedRows, ::testing::Values("", "-zeilenweise"),
+                         [](const auto& info) {
+                           return std::string(*info.param ? "RowByRow" : "Batches");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Transfer,
                          ::testing::Values(testservers::kMariaDbPort,

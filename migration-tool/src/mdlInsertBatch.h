@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vyndb/Connection.h"
+
+// The rows of one table on their way into the target. By default they travel in batches: one
+// INSERT with many rows, in source order, so that the target's triggers see them in the same
+// order as one by one. When the server refuses a batch, the batch is sent again row by row, so
+// that exactly the refused rows are left out. In row-by-row mode every row is its own INSERT.
+// Either way the rows are committed in groups (after each batch, every kGroupRows rows in
+// row-by-row mode, and at the end) instead of one commit per row.
+class TInsertBatch {
+ public:
+  // Called for each refused row with its position, its key text and the server's text. It may
+  // raise to end the copy; what was sent before is committed all the same.
+  using TRefused = std::function<void(std::int64_t position, const std::string& key,
+                                      const std::string& serverText)>;
+  using TKey = std::function<std::string()>;
+
+  static constexpr int kGroupRows = 1000;
+
+  // The statements go to table with these columns (target names, target order). Accepted rows
+  // are added to written.
+  TInsertBatch(vyndb::Connection& target, const std::string& table,
+               const std::vector<std::string>& columns, bool rowByRow, std::int64_t& written,
+               TRefused refused);
+  // Commits what was sent, also when a failure ends the copy of the table.
+  ~TInsertBatch();
+  TInsertBatch(const TInsertBatch&) = delete;
+  TInsertBatch& operator=(const TInsertBatch&) = delete;
+
+  // The parameter of target column i for the next row; bound by the caller before Add.
+  vyndb::Param& Param(std::size_t column) { return *rowParams_[column]; }
+  // Takes the row bound to the parameters. key gives the row's key text for a refusal; it is
+  // asked while the source is still on this row.
+  void Add(std::int64_t position, const TKey& key);
+  // Sends the rows still waiting and commits.
+  void Finish();
+
+ private:
+  struct TPendingRow {
+    std::int64_t position;
+    std::string key;
+  };
+
+  void InsertOne(std::int64_t position, const TKey& key);
+  void Send();
+  void SendRowByRow();
+  vyndb::Query& BatchStatement(std::size_t rows);
+  void Begin();
+  void Commit();
+
+  vyndb::Connection& target_;
+  std::string table_;
+  std::vector<std::string> columns_;
+  bool rowByRow_;
+  std::int64_t& written_;
+  TRefused refused_;
+  std::unique_ptr<vyndb::Query> rowInsert_;
+  std::vector<vyndb::Param*> rowParams_;
+  std::size_t batchRows_;
+  std::unique_ptr<vyndb::Query> fullBatch_, lastBatch_;
+  vyndb::Query* lastSent_ = nullptr;
+  std::vector<TPendingRow> pending_;
+  std::vector<vyndb::Value> pendingValues_;  // pending_.size() x columns_.size()
+  std::vector<vyndb::FieldType> pendingTypes_;
+  std::size_t pendingBytes_ = 0;
+  int uncommitted_ = 0;
+  bool inTransaction_ = false;
+};
