@@ -142,6 +142,57 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
   EXPECT_LT(run.output.size(), 400u * 1024u);
 }
 
+// Batches and one insert per row leave the same content in every table of the target, the
+// rows that the triggers number and add included.
+class BothWays : public FullRun {
+ protected:
+  // CHECKSUM TABLE of every table after a run with the wizard's switches and extra.
+  static std::map<std::string, std::string> Migrate(const std::string& extra) {
+    const int port = testservers::kMariaDbPort;
+    MariaDb target(port, UniqueName("dz_ways"), "SELECT 1;");
+    target.Exec("DROP DATABASE " + target.name() + ";");
+    harness::Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " + target.name() +
+                   " -mdbport " + std::to_string(port) + " 2>&1");
+    std::vector<std::string> args = {"-fbdb:" + sourcePath_,
+                                     "-fbport",
+                                     std::to_string(testservers::kFirebirdPort),
+                                     "-mdbdb",
+                                     target.name(),
+                                     "-mdbuser",
+                                     "root",
+                                     "-mdbpass",
+                                     "QXW",
+                                     "-mdbport",
+                                     std::to_string(port),
+                                     "-fixstructure",
+                                     "-ignoreerrors"};
+    if (!extra.empty()) args.push_back(extra);
+    const RunResult run = RunDatenumzug(args);
+    EXPECT_EQ(run.exitCode, 0) << run.Log();
+    std::string tables;
+    for (const std::string& name : target.Rows("SHOW TABLES"))
+      tables += (tables.empty() ? "" : ", ") + name;
+    std::map<std::string, std::string> sums;
+    for (const std::string& row : target.Rows("CHECKSUM TABLE " + tables)) {
+      const auto tab = row.find('\t');
+      sums[row.substr(row.find('.') + 1, tab - row.find('.') - 1)] = row.substr(tab + 1);
+    }
+    return sums;
+  }
+};
+
+TEST_P(BothWays, SameChecksumPerTable) {
+  const auto batches = Migrate("");
+  const auto rowByRow = Migrate("-zeilenweise");
+  EXPECT_GT(batches.size(), 140u);
+  EXPECT_EQ(batches, rowByRow);
+  // The sums are of real content: the journal holds rows.
+  EXPECT_NE(batches.at("EINSATZVERLAUF"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneServer, BothWays,
+                         ::testing::Values(std::make_tuple(testservers::kMariaDbPort, false)));
+
 INSTANTIATE_TEST_SUITE_P(WizardSwitches, FullRun,
                          ::testing::Combine(::testing::Values(testservers::kMariaDbPort,
                                                               testservers::kMariaDbLowerCasePort),
