@@ -153,19 +153,9 @@ class BothWays : public FullRun {
     target.Exec("DROP DATABASE " + target.name() + ";");
     harness::Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " + target.name() +
                    " -mdbport " + std::to_string(port) + " 2>&1");
-    std::vector<std::string> args = {"-fbdb:" + sourcePath_,
-                                     "-fbport",
-                                     std::to_string(testservers::kFirebirdPort),
-                                     "-mdbdb",
-                                     target.name(),
-                                     "-mdbuser",
-                                     "root",
-                                     "-mdbpass",
-                                     "QXW",
-                                     "-mdbport",
-                                     std::to_string(port),
-                                     "-fixstructure",
-                                     "-ignoreerrors"};
+    std::vector<std::string> args = harness::DbArgs(sourcePath_, target);
+    args.push_back("-fixstructure");
+    args.push_back("-ignoreerrors");
     if (!extra.empty()) args.push_back(extra);
     const RunResult run = RunDatenumzug(args);
     EXPECT_EQ(run.exitCode, 0) << run.Log();
