@@ -72,7 +72,7 @@ std::int64_t Field::asInt64() const {
 
 Param& Query::param(std::string_view name) {
   for (auto& p : params_) {
-    if (detail::EqualsNoCase(p.name(), name)) return p;
+    if (EqualsNoCase(p.name(), name)) return p;
   }
   throw DatabaseError("Parameter '" + std::string(name) + "' nicht gefunden");
 }
@@ -80,7 +80,7 @@ Param& Query::param(std::string_view name) {
 const Field* Query::findField(std::string_view name) const {
   for (int i = 0, n = fieldCount(); i < n; ++i) {
     const Field& f = field(i);
-    if (detail::EqualsNoCase(f.name(), name)) return &f;
+    if (EqualsNoCase(f.name(), name)) return &f;
   }
   return nullptr;
 }
@@ -99,7 +99,7 @@ std::string Connection::param(std::string_view name) const {
     std::string_view key(it->data(), eq);
     while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
     while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
-    if (detail::EqualsNoCase(key, name)) return it->substr(eq + 1);
+    if (EqualsNoCase(key, name)) return it->substr(eq + 1);
   }
   return {};
 }
@@ -108,17 +108,14 @@ std::unique_ptr<Connection> Connection::Create(std::vector<std::string> params) 
   std::string driver;
   for (const auto& p : params) {
     const auto eq = p.find('=');
-    if (eq != std::string::npos &&
-        detail::EqualsNoCase(std::string_view(p).substr(0, eq), "DriverID"))
+    if (eq != std::string::npos && EqualsNoCase(std::string_view(p).substr(0, eq), "DriverID"))
       driver = p.substr(eq + 1);
   }
-  if (detail::EqualsNoCase(driver, "FB")) return CreateFirebirdConnection(std::move(params));
-  if (detail::EqualsNoCase(driver, "MySQL")) return CreateMariaDBConnection(std::move(params));
+  if (EqualsNoCase(driver, "FB")) return CreateFirebirdConnection(std::move(params));
+  if (EqualsNoCase(driver, "MySQL")) return CreateMariaDBConnection(std::move(params));
   throw DatabaseError("Unbekannter Datenbanktreiber '" + driver +
                       "' (DriverID=FB oder DriverID=MySQL)");
 }
-
-namespace detail {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -130,6 +127,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+std::string Latin1FromUtf8(std::string_view utf8) {
+  std::string out;
+  detail::FromUtf8(utf8, detail::ByteCharset::Latin1, out);
+  return out;
+}
+
+namespace detail {
 
 double FloatToDouble(float f) {
   char buf[32];

@@ -1,13 +1,15 @@
 // Firebird driver over the OO API of libfbclient.
 //
 // Auto-commit: execSQL and Query::execute run in a read-committed transaction of their own that
-// is committed right after the statement. Query::open starts a read-committed transaction for
-// its cursor (read-only for plain SELECTs) and commits it when the result is read to its end
-// or closed, so a result can stay open while other statements run and commit.
+// is committed right after the statement, or in the explicit transaction while one is open.
+// Query::open starts a read-committed transaction for its cursor (read-only for plain SELECTs) and
+// commits it when the result is read to its end or closed, so a result can stay open while other
+// statements run and commit.
 //
 // Large objects: reading a BLOB by its id costs round trips to the server for every value. A
 // SELECT with BLOB columns is therefore run wrapped, so that each value of up to a few kilobytes
-// also arrives inside the row as a VARCHAR; only longer values are read by id.
+// also arrives inside the row as a VARCHAR; only longer values are read by id. Writing works the
+// other way round: a short value is sent inside the message and the server makes the BLOB.
 #include <firebird/Interface.h>
 
 #include <algorithm>
@@ -133,6 +135,9 @@ class FbConnection final : public Connection {
   bool connected() const override { return att_ != nullptr; }
   void execSQL(const std::string& sql) override;
   std::unique_ptr<Query> createQuery(const std::string& sql) override;
+  void beginTransaction() override;
+  void commitTransaction() override;
+  void rollbackTransaction() override { rollback(explicit_); }
 
   // Used by the queries of this connection.
   IAttachment* attachment() {
@@ -143,6 +148,9 @@ class FbConnection final : public Connection {
   ITransaction* startTransaction(bool readOnly);
   void commit(ITransaction*& tra);
   void rollback(ITransaction*& tra) noexcept;
+  // Runs a writing statement: in the explicit transaction, or in one of its own committed after.
+  template <class Run>
+  void write(Run&& run);
   // SQL text or a text value in the connection's character set.
   const std::string& encodeText(const std::string& utf8, std::string& scratch) const;
   void encodeTextInto(const std::string& utf8, std::string& out) const {
@@ -158,6 +166,7 @@ class FbConnection final : public Connection {
  private:
   Status status_;
   IAttachment* att_ = nullptr;
+  ITransaction* explicit_ = nullptr;
   unsigned charset_ = kCsNone;
   std::map<unsigned, unsigned> bytesPerChar_;
   std::map<unsigned, std::string> charsetNames_;
@@ -213,6 +222,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   IStatement* prepareEncoded(const std::string& text);
   void describeOutput(bool withFields);
   void inlineShortBlobs(const std::string& text);
+  InSlot bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const;
   void bind(ITransaction* tra);
   void fetch();
   void decodeRow();
@@ -231,6 +241,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   std::vector<OutColumn> outCols_;
   std::vector<int> inlineCol_;      // per field: the column with its BLOB inline, or -1
   std::vector<std::string> texts_;  // converted text per placeholder, reused from row to row
+  unsigned inlineBlobLimit_ = 0;    // longest large-object value sent inside the message
   ITransaction* tra_ = nullptr;
   IResultSet* rs_ = nullptr;
   bool singleRow_ = false;
@@ -275,6 +286,7 @@ void FbConnection::open() {
 void FbConnection::close() {
   for (FbQuery* q : std::set<FbQuery*>(queries_)) q->detach();
   queries_.clear();
+  rollback(explicit_);
   if (!att_) return;
   IAttachment* att = att_;
   att_ = nullptr;
@@ -307,6 +319,31 @@ void FbConnection::commit(ITransaction*& tra) {
     }
     throw;
   }
+}
+
+void FbConnection::beginTransaction() {
+  if (explicit_) throw DatabaseError("Es ist bereits eine Transaktion offen");
+  explicit_ = Guard([&] { return startTransaction(false); });
+}
+
+void FbConnection::commitTransaction() {
+  Guard([&] { commit(explicit_); });
+}
+
+template <class Run>
+void FbConnection::write(Run&& run) {
+  if (explicit_) {
+    run(explicit_);
+    return;
+  }
+  ITransaction* tra = startTransaction(false);
+  try {
+    run(tra);
+  } catch (...) {
+    rollback(tra);
+    throw;
+  }
+  commit(tra);
 }
 
 void FbConnection::rollback(ITransaction*& tra) noexcept {
@@ -357,15 +394,10 @@ void FbConnection::execSQL(const std::string& sql) {
   Guard([&] {
     std::string scratch;
     const std::string& text = encodeText(sql, scratch);
-    ITransaction* tra = startTransaction(false);
-    try {
+    write([&](ITransaction* tra) {
       att_->execute(st(), tra, static_cast<unsigned>(text.size()), text.c_str(), SQL_DIALECT_V6,
                     nullptr, nullptr, nullptr, nullptr);
-    } catch (...) {
-      rollback(tra);
-      throw;
-    }
-    commit(tra);
+    });
   });
 }
 
@@ -444,6 +476,12 @@ void FbQuery::prepare() {
                        inOrig_->getCharSet(st, i) & 0xFFu};
   }
   texts_.resize(inCount);
+  // Short large-object values travel inside the message as VARCHAR; together they stay well
+  // below the message's 64 KiB.
+  const auto blobs =
+      static_cast<unsigned>(std::count_if(inOrigSlots_.begin(), inOrigSlots_.end(),
+                                          [](const InSlot& s) { return s.type == SQL_BLOB; }));
+  inlineBlobLimit_ = blobs ? std::min(16000u, 32000u / blobs) : 0;
 }
 
 // Columns of the result as the statement describes them; the fields are described only from the
@@ -538,6 +576,19 @@ void FbQuery::inlineShortBlobs(const std::string& text) {
   for (unsigned k = 0; k < count; ++k) inlineCol_[blobs[k]] = static_cast<int>(fields_.size() + k);
 }
 
+// The bytes of texts_[i] as a VARCHAR whose length grows in powers of two, so that the message
+// layout rarely changes from row to row. For a large-object column the server turns a short
+// value into the object itself, which saves the round trips of writing it; a longer one is
+// written as a large object.
+InSlot FbQuery::bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const {
+  const auto len = static_cast<unsigned>(texts_[i].size());
+  if (toBlob && len > inlineBlobLimit_) return {SQL_BLOB, blobSubType, 0, 8, charset};
+  unsigned cap = (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
+  if (cap < len) cap = std::max(32u, std::bit_ceil(len));
+  if (toBlob) cap = std::min(cap, inlineBlobLimit_);
+  return {SQL_VARYING, 0, 0, VaryingLength(cap, len), charset};
+}
+
 void FbQuery::bind(ITransaction* tra) {
   auto* st = conn_->st();
   const std::size_t count = parsed_.placeholders.size();
@@ -560,33 +611,17 @@ void FbQuery::bind(ITransaction* tra) {
     } else if (std::holds_alternative<double>(v)) {
       s = {SQL_DOUBLE, 0, 0, 8, 0};
     } else if (const auto* text = std::get_if<std::string>(&v)) {
-      if (toBlob) {
-        const bool binary = p.type() == FieldType::ftBlob || orig.subType != isc_blob_text;
-        s = {SQL_BLOB, binary ? 0 : isc_blob_text, 0, 8, binary ? kCsOctets : conn_->charset()};
-        if (binary) {
-          texts_[i] = *text;
-        } else {
-          conn_->encodeTextInto(*text, texts_[i]);
-        }
+      const bool binary =
+          toBlob && (p.type() == FieldType::ftBlob || orig.subType != isc_blob_text);
+      if (binary) {
+        texts_[i] = *text;
       } else {
         conn_->encodeTextInto(*text, texts_[i]);
-        const auto len = static_cast<unsigned>(texts_[i].size());
-        unsigned cap =
-            (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
-        if (cap < len) cap = std::max(32u, std::bit_ceil(len));
-        s = {SQL_VARYING, 0, 0, VaryingLength(cap, len), conn_->charset()};
       }
+      s = bytesSlot(i, toBlob, binary ? kCsOctets : conn_->charset(), binary ? 0 : isc_blob_text);
     } else if (const auto* bin = std::get_if<Binary>(&v)) {
       texts_[i] = bin->bytes;
-      if (toBlob) {
-        s = {SQL_BLOB, 0, 0, 8, kCsOctets};
-      } else {
-        const auto len = static_cast<unsigned>(bin->bytes.size());
-        unsigned cap =
-            (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
-        if (cap < len) cap = std::max(32u, std::bit_ceil(len));
-        s = {SQL_VARYING, 0, 0, VaryingLength(cap, len), kCsOctets};
-      }
+      s = bytesSlot(i, toBlob, kCsOctets, 0);
     } else if (std::holds_alternative<Date>(v)) {
       s = {SQL_TYPE_DATE, 0, 0, 4, 0};
     } else if (std::holds_alternative<Time>(v)) {
@@ -956,19 +991,14 @@ void FbQuery::execute() {
   Guard([&] {
     prepare();
     auto* st = conn_->st();
-    ITransaction* tra = conn_->startTransaction(false);
-    try {
+    conn_->write([&](ITransaction* tra) {
       bind(tra);
       const bool hasOut = !outCols_.empty();
       stmt_->execute(st, tra, parsed_.placeholders.empty() ? nullptr : inMeta_,
                      parsed_.placeholders.empty() ? nullptr : inBuf_.data(),
                      hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
       affected_ = static_cast<std::int64_t>(stmt_->getAffectedRecords(st));
-    } catch (...) {
-      conn_->rollback(tra);
-      throw;
-    }
-    conn_->commit(tra);
+    });
   });
 }
 
@@ -986,7 +1016,8 @@ void CreateFirebirdDatabase(const std::vector<std::string>& params,
     Dpb dpb = NewDpb(st.get());
     dpb->insertString(st.get(), isc_dpb_user_name, conn.param("User_Name").c_str());
     dpb->insertString(st.get(), isc_dpb_password, conn.param("Password").c_str());
-    dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
+    const std::string pageSize = conn.param("PageSize");
+    dpb->insertInt(st.get(), isc_dpb_page_size, pageSize.empty() ? 8192 : std::stoi(pageSize));
     dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
     dpb->insertInt(st.get(), isc_dpb_force_write, 0);
     if (!defaultCharSet.empty())

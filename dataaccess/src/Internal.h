@@ -7,6 +7,7 @@
 
 #include "vyndb/Connection.h"
 #include "vyndb/FieldType.h"
+#include "vyndb/Text.h"
 
 namespace vyndb::detail {
 
@@ -23,8 +24,6 @@ enum class SqlDialect { Firebird, MariaDB };
 // to "?". "::" is no parameter. On MariaDB a backslash escapes the next character inside '...'
 // and "...", and "#" starts a comment as "--" does.
 ParsedSql ParseSql(std::string_view sql, SqlDialect dialect);
-
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // The double nearest to the float's shortest decimal form, so that 1.1f reads back as 1.1.
 double FloatToDouble(float f);

@@ -324,8 +324,7 @@ bool ServerOffersTls(const std::string& host, unsigned port) {
 }
 
 bool IsLoopback(const std::string& host) {
-  return host.empty() || host == "127.0.0.1" || host == "::1" ||
-         detail::EqualsNoCase(host, "localhost");
+  return host.empty() || host == "127.0.0.1" || host == "::1" || EqualsNoCase(host, "localhost");
 }
 
 std::string NoTlsMessage(const std::string& host) {
@@ -338,7 +337,7 @@ MYSQL* MyConnection::connect(bool withTls) {
   MYSQL* m = mysql_init(nullptr);
   if (!m) throw MariaDBError("Zu wenig Speicher für die MariaDB-Verbindung");
   std::string charset = param("CharacterSet");
-  if (charset.empty() || detail::EqualsNoCase(charset, "utf8")) charset = "utf8mb4";
+  if (charset.empty() || EqualsNoCase(charset, "utf8")) charset = "utf8mb4";
   mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
   const unsigned protocol = MYSQL_PROTOCOL_TCP;
   mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
@@ -386,7 +385,7 @@ MYSQL* MyConnection::connect(bool withTls) {
 
 void MyConnection::open() {
   if (mysql_) return;
-  const bool tls = detail::EqualsNoCase(param("UseSSL"), "True");
+  const bool tls = EqualsNoCase(param("UseSSL"), "True");
   mysql_ = connect(tls);
   if (mysql_autocommit(mysql_, 1)) {
     const std::string message = mysql_error(mysql_);

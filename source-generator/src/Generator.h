@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FbSession.h"
 #include "Schema.h"
+#include "vyndb/Connection.h"
+#include "vyndb/Value.h"
 
 namespace sourcegen {
 
@@ -37,19 +38,19 @@ std::vector<SourceTable> BuildSourceTables(const std::vector<Table>& target);
 std::int64_t RowCount(const SourceTable& table, const Scale& scale);
 
 // Value of one column of row r (counted from 0); rows are generated in order per table with
-// `rng` seeded from the table name.
+// `rng` seeded from the table name. Text is UTF-8; every character exists in ISO 8859-1.
 class RowGenerator {
  public:
   RowGenerator(const SourceTable& table, const Scale& scale);
-  std::vector<Val> next();
+  std::vector<vyndb::Value> next();
 
  private:
-  Val generic(const Column& col, std::int64_t r);
-  void specialise(std::vector<Val>& row, std::int64_t r);
+  vyndb::Value generic(const Column& col, std::int64_t r);
+  void specialise(std::vector<vyndb::Value>& row, std::int64_t r);
   std::uint64_t rand();
   double unit();
   std::int64_t pick(std::int64_t n) { return static_cast<std::int64_t>(rand() % n); }
-  void set(std::vector<Val>& row, const char* column, Val v);
+  void set(std::vector<vyndb::Value>& row, const char* column, vyndb::Value v);
 
   const SourceTable& src_;
   const Scale& scale_;
@@ -57,9 +58,15 @@ class RowGenerator {
   std::int64_t r_ = 0;
 };
 
-// Incident number of incident i (0 <= i < incidents): the years 2019 to 2024, numbered
-// year * 1000000 + n within each year.
+// Incidents are spread over the years 2019 to 2024.
+inline constexpr int kFirstYear = 2019;
+inline constexpr int kYears = 6;
+
+// Incident number of incident i (0 <= i < incidents): numbered year * 1000000 + n within each
+// year.
 std::int64_t IncidentNumber(std::int64_t i, const Scale& scale);
+// Opening time of incident i, in seconds since 1970, spread over its year.
+std::int64_t IncidentTime(std::int64_t i, const Scale& scale);
 
 struct ManifestEntry {
   std::string name;
@@ -70,10 +77,11 @@ struct ManifestEntry {
 
 // Creates every table, fills it, adds the view and settles the identity sequences.
 // Reports each finished table through `done`.
-void Generate(FbSession& session, const std::vector<SourceTable>& tables, const Scale& scale,
+void Generate(vyndb::Connection& conn, const std::vector<SourceTable>& tables, const Scale& scale,
               const std::function<void(const ManifestEntry&)>& done);
 
-// Latin-1 text from UTF-8 text (every character must exist in ISO 8859-1).
-std::string Latin1(const std::string& utf8);
+// Checksum of one value as the manifest accumulates it per table: text is counted in its
+// ISO 8859-1 form.
+void HashValue(std::uint64_t& hash, const vyndb::Value& value);
 
 }  // namespace sourcegen

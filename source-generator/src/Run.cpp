@@ -7,8 +7,20 @@
 
 #include "Generator.h"
 #include "Schema.h"
+#include "vyndb/Firebird.h"
 
 namespace sourcegen {
+
+std::vector<std::string> ConnectionParams(const ConnectInfo& info) {
+  return {"DriverID=FB",
+          "Server=" + info.server,
+          "Port=" + std::to_string(info.port),
+          "Database=" + info.database,
+          "User_Name=" + info.user,
+          "Password=" + info.password,
+          "CharacterSet=ISO8859_1",
+          "PageSize=16384"};
+}
 
 std::string CreateSourceDatabase(const ConnectInfo& info, std::int64_t rows,
                                  const std::string& ddlPath, std::int64_t journalRows) {
@@ -26,8 +38,12 @@ std::string CreateSourceDatabase(const ConnectInfo& info, std::int64_t rows,
            << "incidents\t" << scale.incidents << "\n"
            << "patients\t" << scale.patients << "\n";
   std::int64_t total = 0;
-  auto session = FbSession::CreateFresh(info);
-  Generate(*session, tables, scale, [&](const ManifestEntry& e) {
+  const auto params = ConnectionParams(info);
+  vyndb::DropFirebirdDatabase(params);
+  vyndb::CreateFirebirdDatabase(params, "ISO8859_1");
+  auto conn = vyndb::Connection::Create(params);
+  conn->open();
+  Generate(*conn, tables, scale, [&](const ManifestEntry& e) {
     char sum[17];
     std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(e.checksum));
     manifest << "table\t" << e.name << "\t" << e.kind << "\t" << e.rows << "\t" << sum << "\n";

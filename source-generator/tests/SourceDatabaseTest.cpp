@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
-#include "FbSession.h"
 #include "Generator.h"
 #include "Run.h"
 #include "TestServerConfig.h"
+#include "vyndb/Firebird.h"
 
 using namespace sourcegen;
 
@@ -51,6 +52,28 @@ std::map<std::string, ManifestTable> Tables(const std::string& manifest) {
   return out;
 }
 
+using Rows = std::vector<std::vector<std::optional<std::string>>>;
+
+std::unique_ptr<vyndb::Connection> Attach(const ConnectInfo& info) {
+  auto conn = vyndb::Connection::Create(ConnectionParams(info));
+  conn->open();
+  return conn;
+}
+
+// Every row of the result, each value as text (nullopt for NULL).
+Rows Query(vyndb::Connection& conn, const std::string& sql) {
+  auto q = conn.createQuery(sql);
+  Rows rows;
+  for (q->open(); !q->eof(); q->next()) {
+    auto& row = rows.emplace_back();
+    for (int i = 0; i < q->fieldCount(); ++i) {
+      const vyndb::Field& f = q->field(i);
+      row.push_back(f.isNull() ? std::nullopt : std::optional(f.asString()));
+    }
+  }
+  return rows;
+}
+
 std::string WithoutDatabaseLine(const std::string& manifest) {
   return manifest.substr(manifest.find('\n') + 1);
 }
@@ -62,15 +85,15 @@ class SourceDatabase : public ::testing::Test {
     second_ = new std::string(CreateSourceDatabase(Info("b"), kRows, VYN_TARGET_DDL));
   }
   static void TearDownTestSuite() {
-    FbSession::Drop(Info("a"));
-    FbSession::Drop(Info("b"));
+    vyndb::DropFirebirdDatabase(ConnectionParams(Info("a")));
+    vyndb::DropFirebirdDatabase(ConnectionParams(Info("b")));
     delete first_;
     delete second_;
   }
-  void SetUp() override { db_ = FbSession::Attach(Info("a")); }
+  void SetUp() override { db_ = Attach(Info("a")); }
 
   std::string scalar(const std::string& sql) {
-    auto rows = db_->query(sql);
+    auto rows = Query(*db_, sql);
     EXPECT_EQ(rows.size(), 1u) << sql;
     if (rows.empty() || !rows[0][0]) return "<null>";
     return *rows[0][0];
@@ -78,20 +101,20 @@ class SourceDatabase : public ::testing::Test {
 
   static std::string* first_;
   static std::string* second_;
-  std::unique_ptr<FbSession> db_;
+  std::unique_ptr<vyndb::Connection> db_;
 };
 std::string* SourceDatabase::first_ = nullptr;
 std::string* SourceDatabase::second_ = nullptr;
 
 TEST_F(SourceDatabase, SameScaleGivesTheSameManifestAndRows) {
   EXPECT_EQ(WithoutDatabaseLine(*first_), WithoutDatabaseLine(*second_));
-  auto other = FbSession::Attach(Info("b"));
+  auto other = Attach(Info("b"));
   for (const char* sql :
        {"SELECT * FROM OPTIONEN ORDER BY NAME", "SELECT * FROM EM_EINSAETZE ORDER BY ID",
         "SELECT ID, EINSATZNUMMER, EM, EM2, EM_ID, EM2_ID, ADDTIME FROM PATIENTEN ORDER BY ID",
         "SELECT * FROM EINSAETZE ORDER BY EINSATZNUMMER", "SELECT * FROM GPS_HISTORIE"}) {
     SCOPED_TRACE(sql);
-    auto a = db_->query(sql), b = other->query(sql);
+    auto a = Query(*db_, sql), b = Query(*other, sql);
     EXPECT_GT(a.size(), 0u);
     EXPECT_EQ(a, b);
   }
@@ -116,7 +139,7 @@ TEST_F(SourceDatabase, IsAnInstallationAtTheMigratedVersion) {
   EXPECT_EQ(scalar("SELECT WERT FROM OPTIONEN WHERE NAME='DBVERSION'"), "4.9.14");
   EXPECT_EQ(scalar("SELECT WERT FROM OPTIONEN WHERE NAME='RUMINETB'"), "1");
   // A key with an umlaut survives the Latin-1 round trip.
-  EXPECT_EQ(scalar(Latin1("SELECT WERT FROM OPTIONEN WHERE NAME='SUCHE_TEXTLÄNGE'")), "3");
+  EXPECT_EQ(scalar("SELECT WERT FROM OPTIONEN WHERE NAME='SUCHE_TEXTLÄNGE'"), "3");
 }
 
 TEST_F(SourceDatabase, HasEveryTargetTableAndTheInstallationsOwnTables) {
@@ -151,7 +174,8 @@ TEST_F(SourceDatabase, HasEveryTargetTableAndTheInstallationsOwnTables) {
 // The installation's own columns: one per Firebird type code that a migration can add, one
 // NOT NULL column with a default and one BIGINT; and text columns wider than in the target.
 TEST_F(SourceDatabase, HasExtraAndWiderColumns) {
-  auto rows = db_->query(
+  auto rows = Query(
+      *db_,
       "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_LENGTH, rf.RDB$NULL_FLAG, "
       "rf.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
       "rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = 'EINSATZMITTEL'");
@@ -193,8 +217,8 @@ TEST_F(SourceDatabase, HoldsTheValuesThatTestTheTransfer) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM EINSAETZE WHERE MELDUNG = ''"), "1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM EINSAETZE WHERE STATUS = '  ' || ASCII_CHAR(9) || ' '"),
             "1");
-  EXPECT_EQ(scalar(Latin1("SELECT COUNT(*) FROM EINSATZVERLAUF WHERE TYP = '  Größe Übermaß äöü "
-                          "ÄÖÜ ß  '")),
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM EINSATZVERLAUF WHERE TYP = '  Größe Übermaß äöü "
+                   "ÄÖÜ ß  '"),
             "1");
   // Edges of the number and date ranges.
   EXPECT_EQ(scalar("SELECT MIN(VYNCID) || '/' || MAX(VYNCID) FROM EINSATZVERLAUF"),

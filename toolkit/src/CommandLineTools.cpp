@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "toolkit/TextCompare.h"
+#include "vyndb/Text.h"
 
 namespace toolkit {
 namespace {
@@ -100,7 +100,7 @@ bool CmdLineSwitchValue(std::string_view name, std::string& value) {
     const std::string& arg = args[i];
     if (!OpensSwitch(arg)) continue;
     if (arg.size() < 1 + name.size() ||
-        !EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
+        !vyndb::EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
       continue;
     }
     if (arg.size() > 1 + name.size()) {
@@ -131,7 +131,7 @@ bool CmdLineSwitchInt(std::string_view name, std::int32_t& value) {
 bool CmdLineSwitchPresent(std::string_view name) {
   for (const std::string& arg : Arguments()) {
     if (!OpensSwitch(arg)) continue;
-    if (EqualsNoCase(std::string_view(arg).substr(1), name)) return true;
+    if (vyndb::EqualsNoCase(std::string_view(arg).substr(1), name)) return true;
   }
   return false;
 }

@@ -121,6 +121,17 @@ class Connection {
   virtual void execSQL(const std::string& sql) = 0;
   virtual std::unique_ptr<Query> createQuery(const std::string& sql) = 0;
 
+  // An explicit transaction (held by a Transaction): from begin to commit or rollback the
+  // statements that execSQL and Query::execute run are not committed one by one. By default
+  // these are the standard statements START TRANSACTION, COMMIT and ROLLBACK. On Firebird,
+  // Query::open keeps reading in a transaction of its own, which sees committed rows only.
+  virtual void beginTransaction() { execSQL("START TRANSACTION"); }
+  virtual void commitTransaction() { execSQL("COMMIT"); }
+  // Does nothing when the connection has closed.
+  virtual void rollbackTransaction() {
+    if (connected()) execSQL("ROLLBACK");
+  }
+
  protected:
   explicit Connection(std::vector<std::string> params) : params_(std::move(params)) {}
   std::vector<std::string> params_;
