@@ -77,18 +77,29 @@ Param& Query::param(std::string_view name) {
   throw DatabaseError("Parameter '" + std::string(name) + "' nicht gefunden");
 }
 
-const Field* Query::findField(std::string_view name) const {
-  for (int i = 0, n = fieldCount(); i < n; ++i) {
-    const Field& f = field(i);
-    if (EqualsNoCase(f.name(), name)) return &f;
+namespace {
+
+int IndexOfField(const Query& q, std::string_view name) {
+  for (int i = 0, n = q.fieldCount(); i < n; ++i) {
+    if (EqualsNoCase(q.field(i).name(), name)) return i;
   }
-  return nullptr;
+  return -1;
 }
 
-const Field& Query::fieldByName(std::string_view name) const {
-  if (const Field* f = findField(name)) return *f;
-  throw DatabaseError("Feld '" + std::string(name) + "' nicht gefunden");
+}  // namespace
+
+int Query::fieldIndex(std::string_view name) const {
+  const int index = IndexOfField(*this, name);
+  if (index < 0) throw DatabaseError("Feld '" + std::string(name) + "' nicht gefunden");
+  return index;
 }
+
+const Field* Query::findField(std::string_view name) const {
+  const int index = IndexOfField(*this, name);
+  return index < 0 ? nullptr : &field(index);
+}
+
+const Field& Query::fieldByName(std::string_view name) const { return field(fieldIndex(name)); }
 
 // The last entry of that name wins, so that a parameter added after closing the connection
 // replaces an earlier one when the connection is opened again.

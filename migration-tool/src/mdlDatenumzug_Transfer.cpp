@@ -84,10 +84,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
       ShowProgress(tablePart + "[" + PadNumber(row, 5) + countPart + namePart);
       if (sourceIndex.empty() && !columns.empty()) {
         for (const std::string& column : columns) {
-          const vyndb::Field& field = source->fieldByName(column);
-          int index = 0;
-          while (&source->field(index) != &field) ++index;
-          sourceIndex.push_back(index);
+          sourceIndex.push_back(source->fieldIndex(column));
         }
       }
       for (std::size_t i = 0; i < sourceIndex.size(); ++i) {

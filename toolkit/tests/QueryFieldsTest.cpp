@@ -71,6 +71,14 @@ TEST_F(QueryFieldsTest, IntegerAccessor) {
   EXPECT_THROW(toolkit::FieldAsIntegerDef(q, "GROSS", 0), vyndb::DatabaseError);
 }
 
+TEST_F(QueryFieldsTest, ColumnIndexByNameWithoutCaseFirstOfTwins) {
+  q.Add("zahl", std::int64_t{7});
+  EXPECT_EQ(q.fieldIndex("ZAHL"), 2);
+  EXPECT_EQ(q.fieldIndex("umlaut"), 6);
+  EXPECT_EQ(&q.fieldByName("Zahl"), &q.field(2));
+  EXPECT_THROW(q.fieldIndex("FEHLT"), vyndb::DatabaseError);
+}
+
 TEST_F(QueryFieldsTest, MissingColumnRaisesDatabaseError) {
   EXPECT_THROW(toolkit::FieldIsNull(q, "FEHLT"), vyndb::DatabaseError);
   EXPECT_THROW(toolkit::FieldAsStringDef(q, "FEHLT", ""), vyndb::DatabaseError);

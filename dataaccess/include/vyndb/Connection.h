@@ -89,6 +89,9 @@ class Query {
   // Columns of the open result (valid after open(), also when the result has no row).
   virtual int fieldCount() const = 0;
   virtual const Field& field(int index) const = 0;
+  // Index of the first column of that name (case-insensitive); raises DatabaseError naming the
+  // column when there is none.
+  int fieldIndex(std::string_view name) const;
   // The first column of that name (case-insensitive), or nullptr.
   const Field* findField(std::string_view name) const;
   // Like findField; raises DatabaseError naming the column when there is none.
