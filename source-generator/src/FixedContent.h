@@ -6,20 +6,20 @@
 
 namespace sourcegen {
 
-const std::vector<std::string>& BulkResources();
-const std::vector<std::string>& PatientResources();
-const std::vector<std::string>& Users();
-const std::vector<std::string>& Places();
-const std::vector<std::string>& Streets();
-const std::vector<std::string>& Names();
-const std::vector<std::string>& FirstNames();
-const std::vector<std::string>& Sentences();
-const std::vector<std::string>& JournalTypes();
-const std::vector<std::string>& Sections();
+extern const std::vector<std::string> kBulkResources;
+extern const std::vector<std::string> kPatientResources;
+extern const std::vector<std::string> kUsers;
+extern const std::vector<std::string> kPlaces;
+extern const std::vector<std::string> kStreets;
+extern const std::vector<std::string> kNames;
+extern const std::vector<std::string> kFirstNames;
+extern const std::vector<std::string> kSentences;
+extern const std::vector<std::string> kJournalTypes;
+extern const std::vector<std::string> kSections;
 
 // Edge-case texts: umlauts and ß with blanks around them; a sentence full of umlauts.
-const std::string& Umlauts();
-const std::string& LongPattern();
+extern const std::string kUmlauts;
+extern const std::string kLongPattern;
 
 // One row of OPTIONEN; nullptr is NULL.
 struct Setting {
@@ -32,6 +32,6 @@ struct Setting {
 };
 
 // The installation's settings: identification, the journal copy switch and common options.
-const std::vector<Setting>& Settings();
+extern const std::vector<Setting> kSettings;
 
 }  // namespace sourcegen

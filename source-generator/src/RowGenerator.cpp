@@ -162,11 +162,11 @@ Val RowGenerator::generic(const Column& c, std::int64_t r) {
   switch (c.type) {
     case ColType::Varchar:
     case ColType::Char: {
-      if (edge && r == 1) return c.length >= 4 ? Fit(Umlauts(), c.length) : std::string("ß");
+      if (edge && r == 1) return c.length >= 4 ? Fit(kUmlauts, c.length) : std::string("ß");
       if (edge && r == 2 && nullable) return Fit(c.name.size() % 2 ? "" : "  \t ", c.length);
       if (edge && r == 3) {
         if (c.type == ColType::Char) return std::string("B");  // padded by the server
-        return Repeat(LongPattern(), static_cast<size_t>(c.length));
+        return Repeat(kLongPattern, static_cast<size_t>(c.length));
       }
       break;
     }
@@ -208,10 +208,10 @@ Val RowGenerator::generic(const Column& c, std::int64_t r) {
       break;
     case ColType::Text:
     case ColType::LargeText:
-      if (edge && r == 1) return Umlauts() + "\r\n" + Sentences()[0] + "\r\n ";
+      if (edge && r == 1) return kUmlauts + "\r\n" + kSentences[0] + "\r\n ";
       if (edge && r == 2 && nullable) return std::string(c.name.size() % 2 ? "" : " \r\n\t ");
       if (edge && r == 3)  // the target's TEXT holds 64 KiB, MEDIUMTEXT and LONGTEXT more
-        return Repeat(LongPattern(), c.type == ColType::LargeText ? 100 * 1024 : 20000);
+        return Repeat(kLongPattern, c.type == ColType::LargeText ? 100 * 1024 : 20000);
       break;
     case ColType::Blob:
       if (edge && r == 1) {
@@ -236,33 +236,33 @@ Val RowGenerator::generic(const Column& c, std::int64_t r) {
     case ColType::Char: {
       std::string v;
       if (n == "RUFNAME" || EndsWith(n, "RUFNAME") || n == "VON" || n == "AN")
-        v = BulkResources()[static_cast<size_t>(
-            pick(static_cast<std::int64_t>(BulkResources().size())))];
+        v = kBulkResources[static_cast<size_t>(
+            pick(static_cast<std::int64_t>(kBulkResources.size())))];
       else if (EndsWith(n, "USER") || n == "BENUTZER" || n == "BENUTZERNAME")
-        v = Users()[static_cast<size_t>(pick(static_cast<std::int64_t>(Users().size())))];
+        v = kUsers[static_cast<size_t>(pick(static_cast<std::int64_t>(kUsers.size())))];
       else if (Contains(n, "CHECKSUM"))
         v = Hex(rand(), rand(), 64);
       else if (n == "TAKTZEICHEN" || n == "TZ")
         v = "VYNTZ_" +
             Base64("<einheit bgcolor=\"red\" text=\"" + std::to_string(pick(99)) + "\"/>");
       else if (Contains(n, "STRASSE"))
-        v = Streets()[static_cast<size_t>(pick(9))];
+        v = kStreets[static_cast<size_t>(pick(9))];
       else if (Contains(n, "PLZ"))
         v = std::to_string(60000 + pick(39999));
       else if (Contains(n, "HAUSNUMMER"))
         v = std::to_string(1 + pick(120)) + (pick(4) == 0 ? "a" : "");
       else if (Contains(n, "ORT"))
-        v = Places()[static_cast<size_t>(pick(10))];
+        v = kPlaces[static_cast<size_t>(pick(10))];
       else if (n == "VORNAME")
-        v = FirstNames()[static_cast<size_t>(pick(10))];
+        v = kFirstNames[static_cast<size_t>(pick(10))];
       else if (Contains(n, "NAME"))
-        v = Names()[static_cast<size_t>(pick(12))];
+        v = kNames[static_cast<size_t>(pick(12))];
       else if (Contains(n, "TELEFON"))
         v = "0" + std::to_string(6000 + pick(999)) + " " + std::to_string(100000 + pick(899999));
       else if (c.type == ColType::Char)
         v = std::string(1, static_cast<char>('1' + pick(9)));
       else
-        v = Sentences()[static_cast<size_t>(pick(static_cast<std::int64_t>(Sentences().size())))];
+        v = kSentences[static_cast<size_t>(pick(static_cast<std::int64_t>(kSentences.size())))];
       return Fit(v, c.length);
     }
     case ColType::Integer:
@@ -292,7 +292,7 @@ Val RowGenerator::generic(const Column& c, std::int64_t r) {
       std::string v;
       for (std::int64_t k = 0, m = 1 + pick(3); k < m; ++k) {
         if (k) v += "\r\n";
-        v += Sentences()[static_cast<size_t>(pick(static_cast<std::int64_t>(Sentences().size())))];
+        v += kSentences[static_cast<size_t>(pick(static_cast<std::int64_t>(kSentences.size())))];
       }
       return v;
     }
@@ -313,8 +313,8 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
   const bool ordinary = r >= 4;
   auto incident = [&](std::int64_t i) { return IncidentNumber(i % s.incidents, s); };
   auto res = [&](std::int64_t i) {
-    return BulkResources()[static_cast<size_t>(i %
-                                               static_cast<std::int64_t>(BulkResources().size()))];
+    return kBulkResources[static_cast<size_t>(i %
+                                              static_cast<std::int64_t>(kBulkResources.size()))];
   };
 
   if (src_.kind != TableKind::Target) {
@@ -327,7 +327,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
   }
 
   if (name == "OPTIONEN") {
-    const Setting& st = Settings()[static_cast<size_t>(r)];
+    const Setting& st = kSettings[static_cast<size_t>(r)];
     auto text = [](const char* v) -> Val {
       if (!v) return std::monostate{};
       return std::string(v);
@@ -354,8 +354,8 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
     return;
   }
   if (name == "EINSATZMITTEL") {
-    const auto& bulk = BulkResources();
-    const auto& pat = PatientResources();
+    const auto& bulk = kBulkResources;
+    const auto& pat = kPatientResources;
     auto ur = static_cast<size_t>(r);
     set(row, "RUFNAME", ur < bulk.size() ? bulk[ur] : pat[ur - bulk.size()]);
     set(row, "STATUS", std::string(1, static_cast<char>('1' + r % 9)));
@@ -376,7 +376,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
     // Whatever the source holds here, the target numbers the entries anew per incident.
     set(row, "VERLAUFID", r % 3 == 0 ? Val{} : Val{std::int64_t{r % 3 == 1 ? 0 : 1000 - r % 1000}});
     set(row, "ADD_TIMESTAMP", Stamp(IncidentTime(k, s) + 60 + r % 3000));
-    set(row, "TYP", JournalTypes()[static_cast<size_t>(r % 6)]);
+    set(row, "TYP", kJournalTypes[static_cast<size_t>(r % 6)]);
     return;
   }
   if (name == "EINSATZABSCHNITTE") {
@@ -384,7 +384,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
     std::int64_t k = (r - 4) / 3, j = (r - 4) % 3;
     set(row, "EINSATZNUMMER", incident(k));
     set(row, "NUMMER", std::int64_t{7 - 2 * j});  // renumbered 1, 2, 3 by the target
-    set(row, "BEZEICHNUNG", Sections()[static_cast<size_t>(j)]);
+    set(row, "BEZEICHNUNG", kSections[static_cast<size_t>(j)]);
     set(row, "PARENT", std::int64_t{-1});
     return;
   }
@@ -403,7 +403,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
       // Two assignments per patient, one for EM and one for EM2 (see PATIENTEN).
       std::int64_t p = q / 2;
       bool second = q % 2 == 1;
-      const auto& pat = PatientResources();
+      const auto& pat = kPatientResources;
       auto np = static_cast<std::int64_t>(pat.size());
       set(row, "RUFNAME", pat[static_cast<size_t>((p + (second ? 1 : 0)) % np)]);
       set(row, "EINSATZNUMMER", incident(p));
@@ -423,7 +423,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
       return;
     }
     std::int64_t k = pick(s.incidents);
-    set(row, "RUFNAME", res(pick(static_cast<std::int64_t>(BulkResources().size()))));
+    set(row, "RUFNAME", res(pick(static_cast<std::int64_t>(kBulkResources.size()))));
     set(row, "EINSATZNUMMER", incident(k));
     std::int64_t t0 = IncidentTime(k, s);
     set(row, "DISPONIERT", Stamp(t0 + 60));
@@ -433,7 +433,7 @@ void RowGenerator::specialise(std::vector<Val>& row, std::int64_t r) {
   if (name == "PATIENTEN") {
     if (!ordinary) return;
     std::int64_t p = r - 4;
-    const auto& pat = PatientResources();
+    const auto& pat = kPatientResources;
     auto np = static_cast<std::int64_t>(pat.size());
     set(row, "EINSATZNUMMER", incident(p));
     set(row, "EM", p % 4 == 2 ? Val{} : Val{pat[static_cast<size_t>(p % np)]});

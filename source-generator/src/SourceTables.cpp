@@ -159,10 +159,10 @@ std::int64_t RowCount(const SourceTable& st, const Scale& s) {
     case TableKind::Target:
       break;
   }
-  if (n == "OPTIONEN") return static_cast<std::int64_t>(Settings().size());
+  if (n == "OPTIONEN") return static_cast<std::int64_t>(kSettings.size());
   if (n == "EINSAETZE") return s.incidents;
   if (n == "EINSATZMITTEL")
-    return static_cast<std::int64_t>(BulkResources().size() + PatientResources().size());
+    return static_cast<std::int64_t>(kBulkResources.size() + kPatientResources.size());
   if (n == "EINSATZVERLAUF") return s.journal;
   if (n == "GPS_HISTORIE") return s.gps;
   if (n == "HISTORY_FMS") return s.fms;
