@@ -96,8 +96,9 @@ std::string ConnectTarget(const Connection& c) {
 
 constexpr unsigned kCsNone = 0, kCsOctets = 1, kCsIso8859_1 = 21, kCsWin1252 = 53;
 
-// How the text of one character set id is converted to and from UTF-8.
-enum class TextConv { Raw, Latin1, Cp1252, Octets };
+// How the text of one character set id is converted to and from UTF-8. Text without a character
+// set (NONE) is taken as UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
+enum class TextConv { Raw, Latin1, Cp1252, Octets, Guess };
 
 std::string ScaledToText(std::int64_t v, int scale) {
   const bool negative = v < 0;
@@ -360,7 +361,7 @@ void FbConnection::rollback(ITransaction*& tra) noexcept {
 TextConv FbConnection::conv(unsigned charset) const {
   switch (charset) {
     case kCsNone:
-      return charset_ == kCsNone ? TextConv::Raw : conv(charset_);
+      return TextConv::Guess;
     case kCsOctets:
       return TextConv::Octets;
     case kCsWin1252:
@@ -509,7 +510,9 @@ void FbQuery::describeOutput(bool withFields) {
                                                  conn_->bytesPerChar(c.charset));
     std::string name = outMeta_->getAlias(st, i);
     if (name.empty()) name = outMeta_->getField(st, i);
-    if (conn_->conv(c.charset) != TextConv::Raw) name = detail::ToUtf8(name, ByteCharset::Latin1);
+    // Names come in the connection's character set.
+    if (conn_->charset() != kCsNone && conn_->conv(conn_->charset()) != TextConv::Raw)
+      name = detail::ToUtf8(name, ByteCharset::Latin1);
     fields_.emplace_back(std::move(name), kind.type, kind.dataSize);
   }
   outBuf_.assign(outMeta_->getMessageLength(st), 0);
@@ -785,6 +788,9 @@ void FbQuery::decodeRow() {
           return detail::ToUtf8(bytes, ByteCharset::Cp1252);
         case TextConv::Octets:
           return Binary{std::string(bytes)};
+        case TextConv::Guess:
+          if (IsValidUtf8(bytes)) return std::string(bytes);
+          return detail::ToUtf8(bytes, ByteCharset::Cp1252);
         default:
           return std::string(bytes);
       }
@@ -825,9 +831,11 @@ void FbQuery::decodeRow() {
         break;
       }
       case SQL_FLOAT: {
+        // The float's exact value: its shortest decimal form may lie beyond the float's range
+        // (3.4028235e38 for the largest float) or differ from it in a DOUBLE column.
         float x;
         std::memcpy(&x, data, 4);
-        f.setValue(detail::FloatToDouble(x));
+        f.setValue(static_cast<double>(x));
         break;
       }
       case SQL_DOUBLE:

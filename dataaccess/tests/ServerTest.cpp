@@ -110,7 +110,8 @@ TEST_F(Servers, FirebirdColumnCategories) {
                  {"SMALLINT", "-7", ftSmallint, 2, "-7"},
                  {"INTEGER", "2147483647", ftInteger, 4, "2147483647"},
                  {"BIGINT", "9007199254740993", ftLargeint, 8, "9007199254740993"},
-                 {"FLOAT", "1.1", ftSingle, 4, "1.1"},
+                 // The float's exact value, not its shortest decimal form.
+                 {"FLOAT", "1.1", ftSingle, 4, "1.100000023841858"},
                  {"DOUBLE PRECISION", "0.1", ftFloat, 8, "0.1"},
                  {"NUMERIC(15,2)", "1234.5", ftBCD, 34, "1234.50"},
                  {"DECIMAL(18,4)", "-0.0012", ftBCD, 34, "-0.0012"},

@@ -167,12 +167,18 @@ void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::str
       break;
   }
 
-  // The run log must not stop the run: write failures are ignored.
-  const std::string logLine = line + "\r\n";
-  std::fwrite(logLine.data(), 1, logLine.size(), fDebugOutput);
-  std::fflush(fDebugOutput);
+  AppendToLog(line);
 
   if ((Level == TMessageLevel::lvlError && !bIgnoreErrors) || Level == TMessageLevel::lvlCritical) {
     throw EMessengerError(line);
   }
+}
+
+void THaldenConsoleMessenger::LogOnly(const std::string& Line) { AppendToLog(Line); }
+
+void THaldenConsoleMessenger::AppendToLog(const std::string& line) {
+  // The run log must not stop the run: write failures are ignored.
+  const std::string logLine = line + "\r\n";
+  std::fwrite(logLine.data(), 1, logLine.size(), fDebugOutput);
+  std::fflush(fDebugOutput);
 }

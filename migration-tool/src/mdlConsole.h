@@ -63,10 +63,15 @@ class THaldenConsoleMessenger {
   // lvlCritical, and for lvlError unless IgnoreErrors is on.
   void HandleMessages(TMessageLevel Level, const std::string& sMessage);
 
+  // Appends Line to the run log only; the console does not show it.
+  void LogOnly(const std::string& Line);
+
   bool IgnoreErrors() const { return bIgnoreErrors; }
   void SetIgnoreErrors(bool value) { bIgnoreErrors = value; }
 
  private:
+  void AppendToLog(const std::string& line);
+
   std::FILE* fDebugOutput = nullptr;
   bool bIgnoreErrors = false;
 };

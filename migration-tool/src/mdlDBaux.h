@@ -48,6 +48,37 @@ std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 // Every character with a code of 32 or less removed at both ends.
 std::string TrimControl(std::string_view text);
+// A Firebird name in double quotes with inner double quotes doubled.
+std::string QuotedFirebirdName(std::string_view name);
 // The list joined by "," where a name holding a blank, control character, comma or double
 // quote is put in double quotes with inner double quotes doubled.
 std::string CommaText(const TStringList& list);
+
+// Binary content as text for a text column, reversibly: content that is valid UTF-8 and does
+// not begin with "base64:" stays as it is; any other content becomes "base64:" followed by the
+// Base64 form (RFC 4648, with padding) of its bytes.
+std::string BinaryAsText(std::string_view bytes);
+
+// A Firebird column's definition as its system tables hold it (NULL read as -1).
+struct TFirebirdColumn {
+  int type = -1;             // rdb$field_type
+  int subType = 0;           // rdb$field_sub_type
+  int length = -1;           // rdb$field_length, in bytes
+  int scale = 0;             // rdb$field_scale
+  int precision = 0;         // rdb$field_precision
+  int characterLength = -1;  // rdb$character_length
+  int characterSet = -1;     // rdb$character_set_id
+};
+
+// The MariaDB type clause (" INTEGER", " DECIMAL(9,2)", ...) that holds every value of the
+// Firebird column; the empty text for a type code without counterpart.
+std::string MariaDBTypeClause(const TFirebirdColumn& column);
+
+// A Firebird default clause ("DEFAULT 'NOW'") as MariaDB takes it for a column of the Firebird
+// type code TypeCode: the date keywords 'NOW', 'TODAY', 'TOMORROW' and 'YESTERDAY' of date and
+// time columns and the context variables become MariaDB expressions; anything else stays.
+std::string MariaDBDefaultClause(const std::string& defaultSource, int typeCode);
+
+// The text width that every value of a source column needs in a target text column: a BIGINT
+// needs 20 characters ("-9223372036854775808"), a CHAR its length, a text column its own size.
+std::int32_t RequiredTextWidth(const TFieldTypeSize& source);

@@ -14,6 +14,8 @@ using TL = TMessageLevel;
 TDatenumzug::TDatenumzug() {
   oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile("Datenumzug.log"));
   oConsole->SetIgnoreErrors(false);
+  // The reject file of an earlier run must not speak for this one.
+  std::remove(toolkit::AppFile(kRejectFileName).c_str());
 
   const std::string rule(53, '=');
   Message(TL::lvlText, rule);
@@ -158,24 +160,6 @@ int TDatenumzug::Execute() {
 std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connection,
                                                        const std::string& sql) {
   return connection.createQuery(sql);
-}
-
-TReportFile::TReportFile(std::string fileName) : sFileName(std::move(fileName)) {
-  fFile = std::fopen(sFileName.c_str(), "wb");
-  if (fFile == nullptr) {
-    throw std::runtime_error("E/A-Fehler: Datei \"" + sFileName +
-                             "\" kann nicht erstellt werden: " + std::strerror(errno));
-  }
-}
-
-TReportFile::~TReportFile() { std::fclose(fFile); }
-
-void TReportFile::Add(const std::string& line) {
-  const std::string text = line + "\r\n";
-  if (std::fwrite(text.data(), 1, text.size(), fFile) != text.size() || std::fflush(fFile) != 0) {
-    throw std::runtime_error("E/A-Fehler: Datei \"" + sFileName +
-                             "\" kann nicht geschrieben werden");
-  }
 }
 
 void WriteLinesFile(const std::string& fileName, const TStringList& lines) {

@@ -8,6 +8,8 @@
 
 #include "mdlConsole.h"
 #include "mdlDBaux.h"
+#include "mdlReportFile.h"
+#include "mdlTransferLedger.h"
 #include "vyndb/Connection.h"
 
 // The migration engine: validates a Firebird source and a MariaDB target, compares and repairs
@@ -44,6 +46,10 @@ class TDatenumzug {
   std::string sVersionMDB;
   // Text columns ("TABLE.COLUMN") that the structure repair would widen, with their width.
   std::map<std::string, int> mAssumedWidths;
+  // The source's table names as Firebird spells them, in the order of GetTablesFDB's list.
+  TStringList slTablesFDBNames;
+  // Accounting of the copy; made when the copy starts.
+  std::unique_ptr<TTransferLedger> oLedger;
 
   // Entry and configuration
   void LoadConfiguration();
@@ -52,6 +58,8 @@ class TDatenumzug {
   // Connections and validation
   void ConnectFDB();
   void ConnectMDB();
+  // Opens the source connection anew with UTF-8 as its character set, for the copy.
+  void ReadSourceInUtf8();
 
   // Version update
   void UpdateDatabaseVersion();
@@ -79,6 +87,18 @@ class TDatenumzug {
   void TransferData(const TStringList& tablesMDB);
   void TransferTable(const std::string& table, int position, int count);
   void ClearTable(vyndb::Connection& connection, const std::string& table);
+  // Records a row that the target refused, names it in the run log and reports the server's
+  // text at level lvlError (which ends the run unless IgnoreErrors is on).
+  void RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
+                  const std::string& serverText);
+  // The key values of the source's current row for the reject file (see KeyColumns).
+  std::string RowKey(const vyndb::Query& source, const std::vector<int>& keyColumns);
+  // Positions in the source result of the table's primary key columns, or of its first
+  // columns when it has no primary key.
+  std::vector<int> KeyColumns(const std::string& table, const vyndb::Query& source);
+  void CountJournalRowsOfTriggers(const TTableTally& tally);
+  void CheckRowCounts();
+  void ReportRefusedRows();
 
   static std::unique_ptr<vyndb::Query> CreateQuery(vyndb::Connection& connection,
                                                    const std::string& sql);
@@ -86,19 +106,3 @@ class TDatenumzug {
 
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
-
-// A report file written line by line (CR LF) while a run goes on, so that no report has to be
-// held in memory; created anew, raises when it cannot be written.
-class TReportFile {
- public:
-  explicit TReportFile(std::string fileName);
-  ~TReportFile();
-  TReportFile(const TReportFile&) = delete;
-  TReportFile& operator=(const TReportFile&) = delete;
-  void Add(const std::string& line);
-  const std::string& FileName() const { return sFileName; }
-
- private:
-  std::string sFileName;
-  std::FILE* fFile = nullptr;
-};

@@ -25,9 +25,13 @@ TStringList TDatenumzug::GetTablesFDB() {
                            "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 "
                            "ORDER BY RDB$RELATION_NAME;");
   TStringList tables;
+  slTablesFDBNames.clear();
   query->open();
   while (!query->eof()) {
     tables.push_back(toolkit::FieldAsUpperDef(*query, "RDB$RELATION_NAME", ""));
+    std::string name = toolkit::FieldAsStringDef(*query, "RDB$RELATION_NAME", "");
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    slTablesFDBNames.push_back(name);
     query->next();
   }
   query->close();

@@ -19,6 +19,7 @@ int TDatenumzug::CheckDatabase() {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
   CompareTableStructure(tablesFDB, tablesMDB);
+  ReadSourceInUtf8();
 
   TReportFile report(toolkit::AppFile("Datenumzug_Pruefung.log"));
   TCheckRun check(
@@ -38,6 +39,7 @@ int TDatenumzug::CheckDatabase() {
 int TDatenumzug::ProveDatabase() {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
+  ReadSourceInUtf8();
 
   TReportFile report(toolkit::AppFile("Datenumzug_Nachweis.log"));
   TProofRun proof(

@@ -19,6 +19,9 @@ std::int32_t TDatenumzug::GetRecordCount(vyndb::Connection& connection, const st
 void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
                                         const TStringList& tablesMDB) {
   TStringList remaining = tablesFDB;
+  // The source's own spelling of each remaining name, for the row count of a source-only table.
+  TStringList remainingNames =
+      slTablesFDBNames.size() == tablesFDB.size() ? slTablesFDBNames : tablesFDB;
 
   Message(TL::lvlText, "Abgleich der Tabellenstruktur ...");
   const int count = static_cast<int>(tablesMDB.size());
@@ -31,7 +34,10 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
                                " konnte in der Firebird-Datenbank nicht gefunden werden!");
     }
     const int index = IndexOfName(remaining, table);
-    if (index >= 0) remaining.erase(remaining.begin() + index);
+    if (index >= 0) {
+      remaining.erase(remaining.begin() + index);
+      remainingNames.erase(remainingNames.begin() + index);
+    }
     CompareColumns(table);
   }
   Message(TL::lvlOK, "Abgleich der Tabellenstruktur abgeschlossen");
@@ -39,9 +45,11 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
 
   if (!remaining.empty()) {
     TStringList missing, deprecated;
-    for (const std::string& table : remaining) {
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+      const std::string& table = remaining[i];
       if (ContainsName(slTablesIgnore, table)) continue;
-      if (GetRecordCount(*conFDB, table) <= 0) continue;
+      // Quoted, so that a name in lower case or with a blank is counted as well.
+      if (GetRecordCount(*conFDB, QuotedFirebirdName(remainingNames[i])) <= 0) continue;
       if (ContainsName(slTablesDeprecated, table)) {
         deprecated.push_back(table);
       } else {
@@ -109,7 +117,9 @@ void TDatenumzug::CompareColumns(const std::string& table) {
 
     TFieldTypeSize sourceType, targetType;
     {
-      auto probe = CreateQuery(*conFDB, "SELECT FIRST 1 \"" + column + "\" FROM " + table + ";");
+      // Only the column's description is needed: fetching no row spares the conversion of a
+      // value into ISO8859_1, which fails for a character that set lacks.
+      auto probe = CreateQuery(*conFDB, "SELECT FIRST 0 \"" + column + "\" FROM " + table + ";");
       probe->open();
       sourceType = SourceFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
       probe->close();
@@ -134,17 +144,19 @@ void TDatenumzug::CompareColumns(const std::string& table) {
 
     const auto target = static_cast<FieldType>(targetType.DataType);
     const bool textTarget = target == FieldType::ftString || target == FieldType::ftWideString;
-    if (textTarget && targetType.Size < sourceType.Size) {
+    // A BIGINT needs room for its longest value, not for its 8 bytes.
+    const std::int32_t requiredWidth = RequiredTextWidth(sourceType);
+    if (textTarget && targetType.Size < requiredWidth) {
       if (bFixTableStructureColumnWidth && bCheckRun) {
         Message(TL::lvlHint, prefix + " Feldgröße der MDB würde auf " +
-                                 std::to_string(sourceType.Size) + " Zeichen angepasst.");
-        mAssumedWidths[UpperCaseAscii(table) + "." + UpperCaseAscii(column)] = sourceType.Size;
+                                 std::to_string(requiredWidth) + " Zeichen angepasst.");
+        mAssumedWidths[UpperCaseAscii(table) + "." + UpperCaseAscii(column)] = requiredWidth;
       } else if (bFixTableStructureColumnWidth) {
         Message(TL::lvlHint, prefix +
                                  " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
                                  "als in der FDB ist.");
         conMDB->execSQL("ALTER TABLE " + table + " MODIFY COLUMN " + column + " varchar(" +
-                        std::to_string(sourceType.Size) +
+                        std::to_string(requiredWidth) +
                         ") CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci DEFAULT NULL NULL;");
       } else {
         Message(TL::lvlError, prefix + " Feldgröße der MDB ist kleiner als in der FDB.");
@@ -156,8 +168,7 @@ void TDatenumzug::CompareColumns(const std::string& table) {
 bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& column) {
   Message(TL::lvlText, "Migriere Datenbankstruktur für Tabelle \"" + table + "." + column + "\"");
   try {
-    int typeCode = -1;
-    int length = -1;
+    TFirebirdColumn definition;
     bool notNull = false;
     std::string defaultSource;
     {
@@ -171,48 +182,33 @@ bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& 
       query->open();
       if (query->eof())
         throw std::runtime_error("Feld " + table + "." + column + " nicht gefunden");
-      typeCode = toolkit::FieldAsIntegerDef(*query, "rdb$field_type", -1);
-      length = toolkit::FieldAsIntegerDef(*query, "rdb$field_length", -1);
+      definition.type = toolkit::FieldAsIntegerDef(*query, "rdb$field_type", -1);
+      definition.subType = toolkit::FieldAsIntegerDef(*query, "rdb$field_sub_type", 0);
+      definition.length = toolkit::FieldAsIntegerDef(*query, "rdb$field_length", -1);
+      definition.scale = toolkit::FieldAsIntegerDef(*query, "rdb$field_scale", 0);
+      definition.precision = toolkit::FieldAsIntegerDef(*query, "rdb$field_precision", 0);
+      definition.characterLength = toolkit::FieldAsIntegerDef(*query, "rdb$character_length", -1);
+      definition.characterSet = toolkit::FieldAsIntegerDef(*query, "rdb$character_set_id", -1);
       notNull = toolkit::FieldAsIntegerDef(*query, "rdb$null_flag", -1) == 1;
       defaultSource = toolkit::FieldAsStringDef(*query, "rdb$default_source", "");
       query->close();
     }
 
     Message(TL::lvlText,
-            "Feldtyp " + std::to_string(typeCode) + " \"" + table + "." + column + "\"");
+            "Feldtyp " + std::to_string(definition.type) + " \"" + table + "." + column + "\"");
 
-    std::string sql = "ALTER TABLE " + table + " ADD " + column;
-    switch (typeCode) {
-      case 7:
-        sql += " SMALLINT";
-        break;
-      case 8:
-        sql += " INTEGER";
-        break;
-      case 12:
-        sql += " DATE";
-        break;
-      case 13:
-        sql += " TIME";
-        break;
-      case 14:
-        sql += " CHAR (" + std::to_string(length) + ")";
-        break;
-      case 35:
-        sql += " DATETIME";
-        break;
-      case 37:
-        sql += " VARCHAR (" + std::to_string(length) + ")";
-        break;
-      case 261:
-        sql += " LONGTEXT";
-        break;
-      default:
-        throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
-                                 std::to_string(typeCode) + " unbekannt");
+    // The column keeps every value of the source: precision and scale, 64-bit integers, floating
+    // point, binary content, long text; its name is quoted, since it may be a reserved word.
+    const std::string typeClause = MariaDBTypeClause(definition);
+    if (typeClause.empty()) {
+      throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
+                               std::to_string(definition.type) + " unbekannt");
     }
+    std::string quoted;
+    for (char ch : column) quoted += ch == '`' ? "``" : std::string(1, ch);
+    std::string sql = "ALTER TABLE " + table + " ADD `" + quoted + "`" + typeClause;
     if (notNull) sql += " NOT NULL";
-    if (!defaultSource.empty()) sql += " " + defaultSource;
+    if (!defaultSource.empty()) sql += " " + MariaDBDefaultClause(defaultSource, definition.type);
     sql += ";";
 
     if (bDebug) Message(TL::lvlDebug, "==> " + sql);

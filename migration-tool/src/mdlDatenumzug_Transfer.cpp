@@ -2,7 +2,9 @@
 #include "mdlDatenumzug.h"
 #include "mdlInsertBatch.h"
 #include "mdlWerte.h"
+#include "mdlZielkatalog.h"
 #include "toolkit/Dateisystem.h"
+#include "toolkit/QueryFields.h"
 
 using TL = TMessageLevel;
 
@@ -25,6 +27,7 @@ void TDatenumzug::MigrateDatabase() {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
   CompareTableStructure(tablesFDB, tablesMDB);
+  ReadSourceInUtf8();
 
   conMDB->execSQL("SET FOREIGN_KEY_CHECKS=0");
   try {
@@ -37,12 +40,22 @@ void TDatenumzug::MigrateDatabase() {
   conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
 
   UpdateDatabaseVersion();
+  ReportRefusedRows();
 }
 
 void TDatenumzug::TransferData(const TStringList& tablesMDB) {
   Message(TL::lvlText, "Migrieren der Daten ...");
-  const int count = static_cast<int>(tablesMDB.size());
-  for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
+  oLedger = std::make_unique<TTransferLedger>(toolkit::AppFile(kRejectFileName));
+  try {
+    const int count = static_cast<int>(tablesMDB.size());
+    for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
+    CheckRowCounts();
+  } catch (...) {
+    // A copy that ends early still leaves a reject file with its summary line.
+    oLedger->Finish();
+    throw;
+  }
+  oLedger->Finish();
   Message(TL::lvlOK, "Migrieren der Daten abgeschlossen");
   Message(TL::lvlText, "");
 }
@@ -50,8 +63,8 @@ void TDatenumzug::TransferData(const TStringList& tablesMDB) {
 namespace {
 
 // Binds one source value by the copy's value rule, with the source column's category as type.
-void BindValue(vyndb::Param& param, const vyndb::Field& source) {
-  param.setValue(CopiedValue(source.type(), source.value()), source.type());
+void BindValue(vyndb::Param& param, const vyndb::Field& source, const TZielspalte& target) {
+  param.setValue(CopiedValue(source.type(), source.value(), target), source.type());
 }
 
 }  // namespace
@@ -63,34 +76,43 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
 
   const std::int32_t recordCount = GetRecordCount(*conFDB, table);
   ClearTable(*conMDB, table);
+  TTableTally& tally = oLedger->BeginTable(table);
 
   auto source = CreateQuery(*conFDB, bShortTest ? "SELECT FIRST 100 * FROM " + table + ";"
                                                 : "SELECT * FROM " + table + ";");
   source->open();
   if (!source->eof()) {
-    const TStringList columns = GetColumnsMDB(table);
-    std::int64_t written = 0;
-    TInsertBatch insert(*conMDB, table, columns, bRowByRow, written,
-                        [this](std::int64_t, const std::string&, const std::string& serverText) {
-                          Message(TL::lvlError, serverText);
+    const std::vector<TZielspalte> columns = ReadTargetTable(*conMDB, table).Columns;
+    std::vector<std::string> columnNames;
+    for (const TZielspalte& column : columns) columnNames.push_back(column.Name);
+    TInsertBatch insert(*conMDB, table, columnNames, bRowByRow, tally.written,
+                        [&](std::int64_t refusedRow, const std::string& key,
+                            const std::string& serverText) {
+                          RowRefused(tally, refusedRow, key, serverText);
                         });
 
     // Source column of each target column, looked up at the first row.
     std::vector<int> sourceIndex;
+    std::vector<int> keyColumns;  // looked up when a row's key is first asked for
+    const auto rowKey = [&] {
+      if (keyColumns.empty()) keyColumns = KeyColumns(table, *source);
+      return RowKey(*source, keyColumns);
+    };
     const std::string countPart = "/" + PadNumber(recordCount, 5) + "]";
 
     std::int32_t row = 1;
     while (!source->eof()) {
       ShowProgress(tablePart + "[" + PadNumber(row, 5) + countPart + namePart);
       if (sourceIndex.empty() && !columns.empty()) {
-        for (const std::string& column : columns) {
-          sourceIndex.push_back(source->fieldIndex(column));
+        for (const TZielspalte& column : columns) {
+          sourceIndex.push_back(source->fieldIndex(column.Name));
         }
       }
       for (std::size_t i = 0; i < sourceIndex.size(); ++i) {
-        BindValue(insert.Param(i), source->field(sourceIndex[i]));
+        BindValue(insert.Param(i), source->field(sourceIndex[i]), columns[i]);
       }
-      insert.Add(row, [] { return std::string(); });
+      ++tally.read;
+      insert.Add(row, rowKey);
       source->next();
       ++row;
     }
@@ -98,4 +120,87 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
   }
   source->close();
   FlushProgress();
+  CountJournalRowsOfTriggers(tally);
+}
+
+void TDatenumzug::RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
+                             const std::string& serverText) {
+  oLedger->RowRefused(tally, position, key, serverText);
+  oConsole->LogOnly("Tabelle " + tally.table + ", Zeile " + std::to_string(position) + " (" + key +
+                    ") abgewiesen:");
+  Message(TL::lvlError, serverText);
+}
+
+std::vector<int> TDatenumzug::KeyColumns(const std::string& table, const vyndb::Query& source) {
+  std::vector<int> positions;
+  auto query = CreateQuery(
+      *conFDB,
+      "SELECT s.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS c JOIN RDB$INDEX_SEGMENTS s ON "
+      "s.RDB$INDEX_NAME = c.RDB$INDEX_NAME WHERE c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND "
+      "UPPER(c.RDB$RELATION_NAME) = :tabelle ORDER BY s.RDB$FIELD_POSITION;");
+  query->param("tabelle").setText(UpperCaseAscii(table));
+  for (query->open(); !query->eof(); query->next()) {
+    const std::string name = TrimControl(query->field(0).asString());
+    for (int i = 0; i < source.fieldCount(); ++i) {
+      if (SameName(source.field(i).name(), name)) positions.push_back(i);
+    }
+  }
+  query->close();
+  if (positions.empty()) {
+    constexpr int kFirstColumns = 3;
+    for (int i = 0; i < source.fieldCount() && i < kFirstColumns; ++i) positions.push_back(i);
+  }
+  return positions;
+}
+
+std::string TDatenumzug::RowKey(const vyndb::Query& source, const std::vector<int>& keyColumns) {
+  std::string key;
+  for (int index : keyColumns) {
+    const vyndb::Field& field = source.field(index);
+    if (!key.empty()) key += ", ";
+    key += KeyValueText(field.name(), field.value());
+  }
+  return key;
+}
+
+namespace {
+// Every row inserted into one of these tables makes a target trigger add a journal row while
+// the option RUMINETB holds "1".
+constexpr const char* kJournalTable = "EINSATZVERLAUF";
+constexpr const char* kTablesWithJournalTrigger[] = {"MASSNAHMEN", "RUECKMELDUNGEN"};
+}  // namespace
+
+void TDatenumzug::CountJournalRowsOfTriggers(const TTableTally& tally) {
+  bool hasTrigger = false;
+  for (const char* name : kTablesWithJournalTrigger) hasTrigger |= SameName(tally.table, name);
+  // Journal rows added before the journal table was emptied for its own copy do not count.
+  TTableTally* journal = oLedger->Find(kJournalTable);
+  if (!hasTrigger || journal == nullptr || tally.written == 0) return;
+  // The server compares the value as the trigger does.
+  auto query = CreateQuery(
+      *conMDB,
+      "SELECT LEFT(WERT, 50) = '1' AS aktiv FROM OPTIONEN WHERE NAME = 'RUMINETB' LIMIT 1;");
+  query->open();
+  const bool active = !query->eof() && toolkit::FieldAsIntegerDef(*query, "aktiv", 0) == 1;
+  query->close();
+  if (active) journal->addedByTriggers += tally.written;
+}
+
+void TDatenumzug::CheckRowCounts() {
+  for (const TTableTally& tally : oLedger->Tables()) {
+    const std::int64_t targetRows = GetRecordCount(*conMDB, tally.table);
+    if (targetRows == tally.Expected()) continue;
+    oLedger->CountDiffers(tally, targetRows);
+    Message(TL::lvlError, "Tabelle " + tally.table + " enthält " + std::to_string(targetRows) +
+                              " Zeilen, erwartet: " + std::to_string(tally.Expected()) +
+                              " (gelesen: " + std::to_string(tally.read) +
+                              ", abgewiesen: " + std::to_string(tally.refused) + ")");
+  }
+}
+
+void TDatenumzug::ReportRefusedRows() {
+  if (oLedger->RefusedRows() == 0 && oLedger->TablesWithDifferentCount() == 0) return;
+  Message(TL::lvlError, oLedger->SummaryLine());
+  Message(TL::lvlError, std::string("Die Einzelheiten stehen in der Datei \"") + kRejectFileName +
+                            "\" neben dem Programm.");
 }

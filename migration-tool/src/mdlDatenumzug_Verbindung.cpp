@@ -88,3 +88,16 @@ void TDatenumzug::ConnectMDB() {
   Message(TL::lvlOK, "MariaDB-Datenbank validiert");
   Message(TL::lvlText, "");
 }
+
+void TDatenumzug::ReadSourceInUtf8() {
+  // The structure comparison reads the source in ISO8859_1, whose single-byte text the type
+  // categories describe. The copy reads it in UTF-8: the server would otherwise have to convert
+  // every column's text into ISO8859_1, and a character that it lacks (the euro sign of a
+  // WIN1252 or UTF8 column) would end the fetch. Columns without a character set come as their
+  // bytes either way.
+  conFDB->close();
+  for (std::string& param : conFDB->params()) {
+    if (param.starts_with("CharacterSet=")) param = "CharacterSet=UTF8";
+  }
+  conFDB->open();
+}

@@ -20,7 +20,8 @@ std::size_t IndexOf(const TZieltabelle& table, const std::string& column) {
 std::optional<std::string> ExpectedForm(const TZieltabelle& table, const vyndb::Query& source,
                                         std::size_t index) {
   const vyndb::Field& field = source.field(static_cast<int>(index));
-  return StoredForm(ColumnAt(table, index), CopiedValue(field.type(), field.value()));
+  const TZielspalte& column = ColumnAt(table, index);
+  return StoredForm(column, CopiedValue(field.type(), field.value(), column));
 }
 
 std::optional<std::string> ActualForm(const TZieltabelle& table, const vyndb::Query& target,
@@ -97,7 +98,8 @@ int TProofRun::CompareKeys(const TZieltabelle& table, const vyndb::Query& source
     const int index = table.IndexOf(column);
     const vyndb::Field& field = source.field(index);
     const int order =
-        CompareKeyValues(CopiedValue(field.type(), field.value()), target.field(index).value());
+        CompareKeyValues(CopiedValue(field.type(), field.value(), table.Columns[index]),
+                         target.field(index).value());
     if (order != 0) return order;
   }
   return 0;

@@ -69,7 +69,7 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     const TZielspalte& column = table.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
-    row.Values.push_back(CopiedValue(field.type(), field.value()));
+    row.Values.push_back(CopiedValue(field.type(), field.value(), column));
     const vyndb::Value& value = row.Values.back();
     const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None;
     std::optional<std::string> reason;
@@ -230,8 +230,8 @@ void TCheckRun::CheckForeignKeys() {
       for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto index = static_cast<std::size_t>(table.IndexOf(shown[i]));
         const vyndb::Field& field = query->field(static_cast<int>(i));
-        values.push_back(
-            StoredForm(table.Columns[index], CopiedValue(field.type(), field.value())));
+        values.push_back(StoredForm(
+            table.Columns[index], CopiedValue(field.type(), field.value(), table.Columns[index])));
       }
       const std::size_t keyCount = table.PrimaryKey.size();
       const std::vector<std::optional<std::string>> keyValues(values.begin(),

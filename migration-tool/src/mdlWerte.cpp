@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "mdlDBaux.h"
+
 using vyndb::FieldType;
 using vyndb::Value;
 
@@ -396,15 +398,20 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
   return c;
 }
 
-Value CopiedValue(FieldType sourceType, const Value& source) {
+Value CopiedValue(FieldType sourceType, const Value& source, const TZielspalte& target) {
   if (vyndb::IsNull(source) || !IsTextLikeCategory(sourceType)) return source;
+  // A column that refuses NULL receives blank text and empty content as it stands, since NULL
+  // would cost the whole row.
+  const bool keepBlank = !target.Nullable;
   if (const auto* binary = std::get_if<vyndb::Binary>(&source)) {
-    // Binary content stays binary so that a large object arrives byte for byte.
-    if (binary->bytes.empty()) return std::monostate{};
+    // Binary content stays binary so that a large object arrives byte for byte; a text column
+    // receives it in the reversible text form.
+    if (binary->bytes.empty() && !keepBlank) return std::monostate{};
+    if (target.Art == TZielArt::Text) return BinaryAsText(binary->bytes);
     return *binary;
   }
   std::string text = vyndb::ValueToText(source);
-  if (OnlyControlsAndBlanks(text)) return std::monostate{};
+  if (OnlyControlsAndBlanks(text) && !keepBlank) return std::monostate{};
   return text;
 }
 

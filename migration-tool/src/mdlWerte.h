@@ -39,10 +39,13 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
                                  int fractionDigits, const std::string& charSet,
                                  const std::string& collation);
 
-// The value the copy binds for a source value of this category: text-like values are NULL
-// when they hold only characters with codes up to 32, otherwise unchanged; a binary object
-// is NULL only when it has no bytes; every other value keeps its own type.
-vyndb::Value CopiedValue(vyndb::FieldType sourceType, const vyndb::Value& source);
+// The value the copy binds for a source value of this category into the target column: text-
+// like values are NULL when they hold only characters with codes up to 32, otherwise unchanged;
+// a binary object is NULL only when it has no bytes, and goes into a text column in the
+// reversible form of BinaryAsText; a column that refuses NULL receives blank text and empty
+// content as they stand; every other value keeps its own type.
+vyndb::Value CopiedValue(vyndb::FieldType sourceType, const vyndb::Value& source,
+                         const TZielspalte& target);
 
 // Why the target would refuse the copied value in that column, or nothing.
 std::optional<std::string> RefusalReason(const TZielspalte& column, const vyndb::Value& value);

@@ -51,8 +51,8 @@ const std::string kSource =
     "INSERT INTO K VALUES (1, 'gut', 'x', 1.5, 1, 'a', '2020-01-01 10:00:00');\n"
     // Six characters into VARCHAR(5).
     "INSERT INTO K VALUES (2, 'zulang', 'x', 1, 1, NULL, NULL);\n"
-    // NULL, which the NOT NULL column refuses.
-    "INSERT INTO K VALUES (3, 'gut', NULL, 1, 1, NULL, NULL);\n"
+    // Blanks only into a NOT NULL column: taken as they stand, not as NULL.
+    "INSERT INTO K VALUES (3, 'gut', '   ', 1, 1, NULL, NULL);\n"
     "INSERT INTO K VALUES (4, 'gut', 'x', 1234.5, 1, NULL, NULL);\n"
     "INSERT INTO K VALUES (5, 'gut', 'x', 1, 300, NULL, NULL);\n"
     "INSERT INTO K VALUES (6, 'gut', 'x', 1, 1, NULL, NULL);\n"
@@ -96,12 +96,12 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
 
   const std::string report = check.File("Datenumzug_Pruefung.log");
   const std::multiset<std::string> predicted = RefusedKeys(report, "K");
-  EXPECT_EQ(predicted, (std::multiset<std::string>{"2", "3", "4", "5", "6", "8", "10"})) << report;
+  EXPECT_EQ(predicted, (std::multiset<std::string>{"2", "4", "5", "6", "8", "10"})) << report;
   EXPECT_EQ(LinesStartingWith(report, "Verwaist: "),
             (std::vector<std::string>{"Verwaist: C; ID=2; FK_C_K: K_ID=99 ohne Datensatz in K"}));
   EXPECT_EQ(LinesStartingWith(report, "Geändert: K; Spalte TXT:").size(), 1u) << report;
   EXPECT_EQ(LastLine(report),
-            "Abgewiesene Datensätze: 7 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
+            "Abgewiesene Datensätze: 6 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
             "Verweise ohne Elterndatensatz: 1; geänderte Werte: 2");
 
   // The copy itself: the source rows that did not arrive are the predicted ones.
@@ -111,6 +111,7 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   for (const std::string& id : target.Rows("SELECT ID FROM K")) refused.erase(refused.find(id));
   EXPECT_EQ(refused, predicted);
   EXPECT_EQ(target.Value("SELECT COUNT(*) FROM C"), "3");
+  EXPECT_EQ(target.Value("SELECT CONCAT('[', NN, ']') FROM K WHERE ID = 3"), "[   ]");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Check,

@@ -50,10 +50,16 @@ TEST(FieldTypeSize, SizeRulesOfBothSides) {
 
 TEST(FieldTypesCompatible, EqualCategoriesAndTheOneWayPairs) {
   const std::pair<FT, FT> compatible[] = {
-      {FT::ftInteger, FT::ftAutoInc},   {FT::ftTimeStamp, FT::ftDateTime},
-      {FT::ftString, FT::ftWideString}, {FT::ftMemo, FT::ftWideMemo},
-      {FT::ftBlob, FT::ftWideMemo},     {FT::ftString, FT::ftWideMemo},
-      {FT::ftMemo, FT::ftBlob},         {FT::ftLargeint, FT::ftWideString},
+      {FT::ftInteger, FT::ftAutoInc},
+      {FT::ftTimeStamp, FT::ftDateTime},
+      {FT::ftString, FT::ftWideString},
+      {FT::ftMemo, FT::ftWideMemo},
+      {FT::ftBlob, FT::ftWideMemo},
+      {FT::ftString, FT::ftWideMemo},
+      {FT::ftMemo, FT::ftBlob},
+      {FT::ftLargeint, FT::ftWideString},
+      {FT::ftFixedChar, FT::ftFixedWideChar},
+      {FT::ftFixedChar, FT::ftWideString},
   };
   for (auto [s, t] : compatible) {
     EXPECT_TRUE(FieldTypesCompatible(C(s), C(t))) << vyndb::FieldTypeName(s);
@@ -62,14 +68,14 @@ TEST(FieldTypesCompatible, EqualCategoriesAndTheOneWayPairs) {
   for (int i = 0; i < vyndb::kFieldTypeCount; ++i) {
     EXPECT_TRUE(FieldTypesCompatible(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)));
   }
-  // Everything else is a mismatch: exactly 52 equal pairs plus the 8 listed ones pass.
+  // Everything else is a mismatch: exactly 52 equal pairs plus the 10 listed ones pass.
   int passing = 0;
   for (int s = 0; s < vyndb::kFieldTypeCount; ++s) {
     for (int t = 0; t < vyndb::kFieldTypeCount; ++t) {
       passing += FieldTypesCompatible(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t));
     }
   }
-  EXPECT_EQ(passing, vyndb::kFieldTypeCount + 8);
+  EXPECT_EQ(passing, vyndb::kFieldTypeCount + 10);
   EXPECT_FALSE(FieldTypesCompatible(C(FT::ftDateTime), C(FT::ftTimeStamp)));
   EXPECT_FALSE(FieldTypesCompatible(C(FT::ftInteger), C(FT::ftLargeint)));
 }
@@ -101,3 +107,81 @@ TEST(Progress, NumbersArePaddedWithBlanks) {
 }
 
 }  // namespace
+
+TEST(BinaryAsText, KeepsTextAndMarksEverythingElseReversibly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"RTF {\\rtf1} äö €", "RTF {\\rtf1} äö €"},
+      {std::string("\x00\x01", 2), std::string("\x00\x01", 2)},  // valid UTF-8, kept
+      {"\xff", "base64:/w=="},
+      {"\xe4\xf6\xfc", "base64:5Pb8"},            // Latin-1 bytes: no UTF-8
+      {"\xc0\xaf", "base64:wK8="},                // overlong form
+      {"\xed\xa0\x80", "base64:7aCA"},            // surrogate
+      {"ab\xe2\x82", "base64:YWLigg=="},          // cut sequence at the end
+      {"base64:abc", "base64:YmFzZTY0OmFiYw=="},  // the marker itself is marked
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(BinaryAsText(bytes), text) << text;
+}
+
+TEST(MariaDBTypeClause, HoldsEveryValueOfTheFirebirdColumn) {
+  struct Case {
+    TFirebirdColumn column;
+    std::string clause;
+  };
+  // type, sub type, length (bytes), scale, precision, character length, character set
+  const Case cases[] = {
+      {{7, 0, 2, 0, 0, -1, -1}, " SMALLINT"},
+      {{7, 1, 2, -1, 4, -1, -1}, " DECIMAL(4,1)"},
+      {{8, 1, 4, -2, 9, -1, -1}, " DECIMAL(9,2)"},
+      {{8, 0, 4, -2, 0, -1, -1}, " DECIMAL(9,2)"},  // precision unknown: the widest
+      {{16, 0, 8, 0, 0, -1, -1}, " BIGINT"},
+      {{16, 2, 8, -4, 18, -1, -1}, " DECIMAL(18,4)"},
+      {{10, 0, 4, 0, 0, -1, -1}, " FLOAT"},
+      {{27, 0, 8, 0, 0, -1, -1}, " DOUBLE"},
+      {{23, 0, 1, 0, 0, -1, -1}, " BOOLEAN"},
+      {{12, 0, 4, 0, 0, -1, -1}, " DATE"},
+      {{13, 0, 4, 0, 0, -1, -1}, " TIME(4)"},
+      {{35, 0, 8, 0, 0, -1, -1}, " DATETIME(4)"},
+      {{14, 0, 8, 0, 0, 8, 21}, " CHAR (8)"},
+      {{14, 0, 40, 0, 0, 10, 4}, " CHAR (10)"},  // UTF8: bytes are 4 x characters
+      {{14, 0, 300, 0, 0, 300, 21}, " VARCHAR (300)"},
+      {{14, 0, 16, 0, 0, 16, 1}, " BINARY (16)"},
+      {{37, 0, 200, 0, 0, 200, 21}, " VARCHAR (200)"},
+      {{37, 0, 200, 0, 0, -1, -1}, " VARCHAR (200)"},
+      {{37, 0, 32000, 0, 0, 8000, 4}, " MEDIUMTEXT"},
+      {{37, 0, 20, 0, 0, 20, 1}, " VARBINARY (20)"},
+      {{261, 1, 8, 0, 0, -1, 21}, " LONGTEXT"},
+      {{261, 0, 8, 0, 0, -1, -1}, " LONGBLOB"},
+      {{9, 0, 8, 0, 0, -1, -1}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MariaDBTypeClause(c.column), c.clause) << c.clause;
+}
+
+TEST(MariaDBDefaultClause, TranslatesFirebirdKeywords) {
+  struct Case {
+    std::string firebird;
+    int type;
+    std::string mariadb;
+  };
+  const Case cases[] = {
+      {"DEFAULT 'NOW'", 35, "DEFAULT CURRENT_TIMESTAMP(4)"},
+      {"default 'now'", 12, "DEFAULT (CURRENT_DATE)"},
+      {"DEFAULT 'NOW'", 13, "DEFAULT (CURRENT_TIME(4))"},
+      {"DEFAULT 'NOW'", 37, "DEFAULT 'NOW'"},  // in a text column it is text
+      {"DEFAULT 'TODAY'", 12, "DEFAULT (CURRENT_DATE)"},
+      {"DEFAULT 'YESTERDAY'", 35, "DEFAULT (CURRENT_DATE - INTERVAL 1 DAY)"},
+      {"DEFAULT CURRENT_TIMESTAMP", 35, "DEFAULT CURRENT_TIMESTAMP(4)"},
+      {"DEFAULT USER", 37, "DEFAULT (CURRENT_USER())"},
+      {"DEFAULT 0", 7, "DEFAULT 0"},
+      {"DEFAULT 'x'", 37, "DEFAULT 'x'"},
+      {"DEFAULT TRUE", 23, "DEFAULT TRUE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MariaDBDefaultClause(c.firebird, c.type), c.mariadb);
+}
+
+TEST(RequiredTextWidth, BigintNeedsTwentyCharacters) {
+  EXPECT_EQ(RequiredTextWidth({C(FT::ftLargeint), 8}), 20);
+  EXPECT_EQ(RequiredTextWidth({C(FT::ftString), 60}), 60);
+  EXPECT_EQ(RequiredTextWidth({C(FT::ftFixedChar), 301}), 300);
+  EXPECT_EQ(QuotedFirebirdName("a \"b\""), "\"a \"\"b\"\"\"");
+}

@@ -80,6 +80,13 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
   ASSERT_EQ(run.exitCode, 0) << run.Log();
   EXPECT_EQ(run.LastLogLine(), "");
   EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
+  // Nothing refused, every count as expected (journal rows of the triggers included).
+  EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n");
+  // The product's CHAR columns are CHAR on both sides: no type mismatch for them.
+  for (const std::string& line : run.LogLines()) {
+    EXPECT_EQ(line.find("FDB = ftFixedChar"), std::string::npos) << line;
+  }
 
   // Row counts of all target tables in one query.
   std::string countSql;

@@ -116,26 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             {"ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tYES\tNULL", "D\tdate\tYES\tNULL"}},
         StructureCase{
-            "MissingColumnsAddedBigintRefused",
+            "MissingColumnsAdded",
             kTargetA,
-            {"-fixmissingcolumns", "-ignoreerrors", "-debug"},
+            {"-fixmissingcolumns", "-debug"},
             0,
             {"Migriere Datenbankstruktur für Tabelle \"A.EXTRA\"", "Feldtyp 37 \"A.EXTRA\"",
-             "==> ALTER TABLE A ADD EXTRA VARCHAR (200);", "Feldtyp 7 \"A.NN\"",
-             "==> ALTER TABLE A ADD NN SMALLINT NOT NULL DEFAULT 0;",
-             "==> ALTER TABLE A ADD FIX CHAR (8);",
+             "==> ALTER TABLE A ADD `EXTRA` VARCHAR (200);", "Feldtyp 7 \"A.NN\"",
+             "==> ALTER TABLE A ADD `NN` SMALLINT NOT NULL DEFAULT 0;",
+             "==> ALTER TABLE A ADD `FIX` CHAR (8);",
              "Migriere Datenbankstruktur für Tabelle \"A.BIG\"", "Feldtyp 16 \"A.BIG\"",
-             "[ERR]  CopyTable \"A.BIG\": Feldtyp A.BIG = 16 unbekannt",
+             "==> ALTER TABLE A ADD `BIG` BIGINT;",
              "[OK]  Aktualisieren der Datenbankversion abgeschlossen"},
             "",
-            {}},
-        StructureCase{"MissingColumnRefusalEndsTheRun",
-                      kTargetA,
-                      {"-fixmissingcolumns"},
-                      1,
-                      {"Migriere Datenbankstruktur für Tabelle \"A.BIG\""},
-                      "[ERR]  Abbruch: [ERR]  CopyTable \"A.BIG\": Feldtyp A.BIG = 16 unbekannt",
-                      {}}),
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
@@ -151,12 +144,27 @@ TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
       "information_schema.COLUMNS WHERE TABLE_SCHEMA='" +
       target.name() + "' AND TABLE_NAME='A' ORDER BY COLUMN_NAME");
   EXPECT_EQ(columns,
-            (std::vector<std::string>{"D\tdate\tYES\tNULL", "EXTRA\tvarchar(200)\tYES\tNULL",
-                                      "FIX\tchar(8)\tYES\tNULL", "ID\tint(11)\tYES\tNULL",
-                                      "NAME\tvarchar(60)\tYES\tNULL", "NN\tsmallint(6)\tNO\t0"}));
-  // The added columns are filled by the copy; the refused BIGINT column stays out.
-  EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', ID, NAME, EXTRA, NN, FIX, D) FROM A"),
-            "1|Name|Extra|3|AB|2023-05-06");
+            (std::vector<std::string>{"BIG\tbigint(20)\tYES\tNULL", "D\tdate\tYES\tNULL",
+                                      "EXTRA\tvarchar(200)\tYES\tNULL", "FIX\tchar(8)\tYES\tNULL",
+                                      "ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tYES\tNULL",
+                                      "NN\tsmallint(6)\tNO\t0"}));
+  // The added columns are filled by the copy.
+  EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', ID, NAME, EXTRA, BIG, NN, FIX, D) FROM A"),
+            "1|Name|Extra|12345678901|3|AB|2023-05-06");
+}
+
+TEST_F(Structure, MissingColumnRefusalEndsTheRun) {
+  // The target's rows have no room left for another column.
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_struct"),
+                 std::string(kTargetOptionen) +
+                     "CREATE TABLE A (ID INT, NAME VARCHAR(60), D DATE, PAD VARCHAR(16200));\n");
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.push_back("-fixmissingcolumns");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string last = run.LastLogLine();
+  EXPECT_EQ(last.rfind("[ERR]  Abbruch: [ERR]  CopyTable \"A.EXTRA\": ", 0), 0u) << run.Log();
+  EXPECT_NE(last.find("Row size too large"), std::string::npos) << last;
 }
 
 TEST_F(Structure, TargetColumnMissingInSourceEndsTheRunDespiteIgnoreErrors) {

@@ -51,13 +51,17 @@ const std::string kTargetValues =
 
 class Transfer : public ::testing::TestWithParam<int> {};
 
+RunResult RunIgnoringErrors(const FirebirdDb& source, const MariaDb& target) {
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  return RunDatenumzug(args);
+}
+
 TEST_P(Transfer, BindsValuesByTheirCategory) {
   FirebirdDb source(UniqueName("dz_copy"), kSourceOptionen + kSourceValues + kSourceQ);
   MariaDb target(GetParam(), UniqueName("dz_copy"), kTargetOptionen + kTargetValues);
   // The CHAR column meets a VARCHAR column (a category mismatch that -ignoreerrors lets pass).
-  std::vector<std::string> args = harness::DbArgs(source, target);
-  args.push_back("-ignoreerrors");
-  const RunResult run = RunDatenumzug(args);
+  const RunResult run = RunIgnoringErrors(source, target);
   ASSERT_EQ(run.exitCode, 0) << run.Log();
   EXPECT_EQ(target.Rows("SELECT ID, TXT, FIX, MEMO, HEX(BIN), D, TS, DBL, N FROM T ORDER BY ID"),
             (std::vector<std::string>{
@@ -99,23 +103,92 @@ const std::string kSourceDuplicates = kSourceOptionen +
                                       "INSERT INTO U VALUES (3);\n";
 const std::string kTargetDuplicates = kTargetOptionen + "CREATE TABLE U (CODE INT UNIQUE);\n";
 
-TEST_P(Transfer, RefusedRowIsSkippedWithIgnoreErrors) {
+TEST_P(Transfer, RefusedRowIsSkippedCountedAndNamedWithIgnoreErrors) {
   FirebirdDb source(UniqueName("dz_dup"), kSourceDuplicates);
   MariaDb target(GetParam(), UniqueName("dz_dup"), kTargetDuplicates);
-  std::vector<std::string> args = harness::DbArgs(source, target);
-  args.push_back("-ignoreerrors");
-  const RunResult run = RunDatenumzug(args);
+  const RunResult run = RunIgnoringErrors(source, target);
   ASSERT_EQ(run.exitCode, 0) << run.Log();
   EXPECT_EQ(target.Rows("SELECT CODE FROM U ORDER BY CODE"),
             (std::vector<std::string>{"1", "2", "3"}));
-  int errors = 0;
-  for (const std::string& line : run.LogLines()) {
-    if (line.rfind("[ERR]  ", 0) == 0) {
-      ++errors;
-      EXPECT_NE(line.find("Duplicate entry '2'"), std::string::npos) << line;
-    }
-  }
-  EXPECT_EQ(errors, 1);
+
+  // U has no primary key: its first column names the row.
+  const std::string rejects = run.File("Datenumzug_Abgewiesen.log");
+  EXPECT_EQ(rejects.rfind("Tabelle U; Zeile 3; CODE=2; Duplicate entry '2'", 0), 0u) << rejects;
+  const std::string summary =
+      "Abgewiesene Datensätze: 1 in 1 Tabellen; Tabellen mit abweichender Zeilenzahl: 0";
+  EXPECT_TRUE(rejects.ends_with("\r\n" + summary + "\r\n")) << rejects;
+  EXPECT_EQ(std::count(rejects.begin(), rejects.end(), '\n'), 2) << rejects;
+
+  // The run log names table and row before the server's text; the run ends on the summary.
+  const std::vector<std::string> lines = run.LogLines();
+  const auto named =
+      std::find(lines.begin(), lines.end(), "Tabelle U, Zeile 3 (CODE=2) abgewiesen:");
+  ASSERT_NE(named, lines.end()) << run.Log();
+  EXPECT_EQ((named + 1)->rfind("[ERR]  Duplicate entry '2'", 0), 0u);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "[ERR]  " + summary);
+  EXPECT_EQ(lines.back(),
+            "[ERR]  Die Einzelheiten stehen in der Datei \"Datenumzug_Abgewiesen.log\" neben "
+            "dem Programm.");
+  EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
+}
+
+TEST_P(Transfer, CleanRunWritesAnEmptySummary) {
+  FirebirdDb source(UniqueName("dz_clean"), kSourceOptionen + kSourceQ);
+  MariaDb target(GetParam(), UniqueName("dz_clean"),
+                 kTargetOptionen + "CREATE TABLE Q (ID INT);\n");
+  const RunResult run = RunDatenumzug(harness::DbArgs(source, target));
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n");
+  EXPECT_EQ(run.LastLogLine(), "");
+  EXPECT_FALSE(run.Log().find("Abgewiesene") != std::string::npos) << run.Log();
+}
+
+// A: copied first, then filled further by B's trigger, so it holds more rows than it should.
+// EINSATZVERLAUF receives a journal row for every MASSNAHMEN row while RUMINETB holds "1":
+// those rows are expected and no difference.
+const std::string kSourceCounts = kSourceOptionen +
+                                  "CREATE TABLE A (ID INTEGER);\n"
+                                  "INSERT INTO A VALUES (1);\n"
+                                  "CREATE TABLE B (ID INTEGER);\n"
+                                  "INSERT INTO B VALUES (7);\n"
+                                  "INSERT INTO B VALUES (8);\n"
+                                  "CREATE TABLE EINSATZVERLAUF (EINTRAG VARCHAR(20));\n"
+                                  "INSERT INTO EINSATZVERLAUF VALUES ('alt');\n"
+                                  "CREATE TABLE MASSNAHMEN (EINTRAG VARCHAR(20));\n"
+                                  "INSERT INTO MASSNAHMEN VALUES ('m1');\n"
+                                  "INSERT INTO MASSNAHMEN VALUES ('m2');\n";
+const std::string kTargetCounts =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00'),\n"
+    "  ('RUMINETB', '1');\n"
+    "CREATE TABLE A (ID INT);\n"
+    "CREATE TABLE B (ID INT);\n"
+    "CREATE TRIGGER B_A AFTER INSERT ON B FOR EACH ROW INSERT INTO A VALUES (NEW.ID);\n"
+    "CREATE TABLE EINSATZVERLAUF (EINTRAG VARCHAR(20));\n"
+    "CREATE TABLE MASSNAHMEN (EINTRAG VARCHAR(20));\n"
+    "CREATE TRIGGER MASSNAHMEN_ETB AFTER INSERT ON MASSNAHMEN FOR EACH ROW\n"
+    "  INSERT INTO EINSATZVERLAUF SELECT NEW.EINTRAG FROM OPTIONEN\n"
+    "  WHERE NAME = 'RUMINETB' AND WERT = '1';\n";
+
+TEST_P(Transfer, TargetCountsAreComparedWithWhatTheyShouldHold) {
+  FirebirdDb source(UniqueName("dz_count"), kSourceCounts);
+  MariaDb target(GetParam(), UniqueName("dz_count"), kTargetCounts);
+  const RunResult run = RunIgnoringErrors(source, target);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM EINSATZVERLAUF"), "3");
+  EXPECT_TRUE(
+      run.LogHas("[ERR]  Tabelle A enthält 3 Zeilen, erwartet: 1 (gelesen: 1, "
+                 "abgewiesen: 0)"))
+      << run.Log();
+  EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
+            "Tabelle A; Zeilen in der MariaDB: 3; erwartet: 1\r\n"
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 1\r\n");
+
+  // Without -ignoreerrors a difference ends the run.
+  const RunResult strict = RunDatenumzug(harness::DbArgs(source, target));
+  EXPECT_EQ(strict.exitCode, 1);
 }
 
 TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
@@ -135,6 +208,9 @@ TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
   EXPECT_EQ(target.Rows("SELECT WERT FROM OPTIONEN ORDER BY NAME"),
             (std::vector<std::string>{"VAZIZO", "4.9.14"}));
   EXPECT_EQ(target.Rows("SELECT CODE FROM U ORDER BY CODE"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(run.File("Datenumzug_Abgewiesen.log")
+                  .ends_with("\r\nAbgewiesene Datensätze: 1 in 1 Tabellen; Tabellen mit "
+                             "abweichender Zeilenzahl: 0\r\n"));
   // ...so a second run ends at the target validation.
   const RunResult second = RunDatenumzug(harness::DbArgs(source, target));
   EXPECT_EQ(second.exitCode, 1);

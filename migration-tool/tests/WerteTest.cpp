@@ -41,22 +41,33 @@ const TZielspalte kAutoId =
     Column("int", "int(11)", false, -1, -1, -1, -1, -1, "", "auto_increment");
 
 TEST(CopiedValue, BlankTextBecomesNullOtherValuesStay) {
+  const TZielspalte kBlob = Column("longblob", "longblob", true, -1, 4294967295);
+  const TZielspalte kBlobNotNull = Column("longblob", "longblob", false, -1, 4294967295);
   struct Case {
     FieldType type;
-    Value source, copied;
+    Value source;
+    const TZielspalte& target;
+    Value copied;
   } cases[] = {
-      {FieldType::ftString, std::string(" \t "), std::monostate{}},
-      {FieldType::ftString, std::string(""), std::monostate{}},
-      {FieldType::ftString, std::string(" x "), std::string(" x ")},
-      {FieldType::ftMemo, std::string("\n"), std::monostate{}},
-      {FieldType::ftBlob, Binary{std::string("\0\n ", 3)}, Binary{std::string("\0\n ", 3)}},
-      {FieldType::ftBlob, Binary{}, std::monostate{}},
-      {FieldType::ftInteger, std::int64_t{0}, std::int64_t{0}},
-      {FieldType::ftFixedChar, std::string(" "), std::string(" ")},
-      {FieldType::ftString, std::monostate{}, std::monostate{}},
+      {FieldType::ftString, std::string(" \t "), kVarchar5, std::monostate{}},
+      {FieldType::ftString, std::string(""), kVarchar5, std::monostate{}},
+      {FieldType::ftString, std::string(" x "), kVarchar5, std::string(" x ")},
+      {FieldType::ftMemo, std::string("\n"), kText, std::monostate{}},
+      {FieldType::ftBlob, Binary{std::string("\0\n ", 3)}, kBlob, Binary{std::string("\0\n ", 3)}},
+      {FieldType::ftBlob, Binary{}, kBlob, std::monostate{}},
+      {FieldType::ftInteger, std::int64_t{0}, kTinyint, std::int64_t{0}},
+      {FieldType::ftFixedChar, std::string(" "), kChar3, std::string(" ")},
+      {FieldType::ftString, std::monostate{}, kVarchar5NotNull, std::monostate{}},
+      // NULL would cost the row in a column that refuses it: blank text stays as it is.
+      {FieldType::ftString, std::string(""), kVarchar5NotNull, std::string("")},
+      {FieldType::ftString, std::string("   "), kVarchar5NotNull, std::string("   ")},
+      {FieldType::ftBlob, Binary{}, kBlobNotNull, Binary{}},
+      // Binary content into a text column: text that is UTF-8 stays, other bytes are marked.
+      {FieldType::ftBlob, Binary{"abc"}, kText, std::string("abc")},
+      {FieldType::ftBlob, Binary{"\xff"}, kText, std::string("base64:/w==")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CopiedValue(c.type, c.source), c.copied) << vyndb::ValueToText(c.source);
+    EXPECT_EQ(CopiedValue(c.type, c.source, c.target), c.copied) << vyndb::ValueToText(c.source);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vyndb {
@@ -33,6 +34,10 @@ using Value =
     std::variant<std::monostate, std::int64_t, double, std::string, Binary, Date, Time, DateTime>;
 
 inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+
+// Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or code points beyond
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
 
 // Text form of a value: integers in decimal, floating values with round-trip precision,
 // dates "YYYY-MM-DD", times "HH:MM:SS[.ffffff]", date-times "YYYY-MM-DD HH:MM:SS[.ffffff]",

@@ -1,0 +1,110 @@
+#include "mdlTransferLedger.h"
+
+#include "mdlDBaux.h"
+
+namespace {
+
+// One line of the file holds no line break of its own.
+std::string SingleLine(std::string text) {
+  for (char& ch : text) {
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+  }
+  return text;
+}
+
+constexpr std::size_t kMaxValueLength = 100;
+
+std::string Cut(std::string text) {
+  if (text.size() <= kMaxValueLength) return text;
+  std::size_t end = kMaxValueLength;
+  // Never cut inside a UTF-8 sequence.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+TTransferLedger::TTransferLedger(const std::string& fileName)
+    : file_(std::make_unique<TReportFile>(fileName)) {}
+
+TTableTally& TTransferLedger::BeginTable(const std::string& table) {
+  tables_.push_back(TTableTally{table});
+  return tables_.back();
+}
+
+TTableTally* TTransferLedger::Find(const std::string& table) {
+  for (TTableTally& tally : tables_) {
+    if (SameName(tally.table, table)) return &tally;
+  }
+  return nullptr;
+}
+
+void TTransferLedger::RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
+                                 const std::string& serverText) {
+  ++tally.refused;
+  WriteLine("Tabelle " + tally.table + "; Zeile " + std::to_string(position) + "; " +
+            SingleLine(key) + "; " + SingleLine(serverText));
+}
+
+void TTransferLedger::CountDiffers(const TTableTally& tally, std::int64_t targetRows) {
+  ++countDiffers_;
+  WriteLine("Tabelle " + tally.table + "; Zeilen in der MariaDB: " + std::to_string(targetRows) +
+            "; erwartet: " + std::to_string(tally.Expected()));
+}
+
+void TTransferLedger::Finish() {
+  if (file_ == nullptr) return;
+  WriteLine(SummaryLine());
+  file_.reset();
+}
+
+std::int64_t TTransferLedger::RefusedRows() const {
+  std::int64_t sum = 0;
+  for (const TTableTally& tally : tables_) sum += tally.refused;
+  return sum;
+}
+
+int TTransferLedger::TablesWithRefusedRows() const {
+  int count = 0;
+  for (const TTableTally& tally : tables_) count += tally.refused > 0 ? 1 : 0;
+  return count;
+}
+
+std::string TTransferLedger::SummaryLine() const {
+  return "Abgewiesene Datensätze: " + std::to_string(RefusedRows()) + " in " +
+         std::to_string(TablesWithRefusedRows()) +
+         " Tabellen; Tabellen mit abweichender Zeilenzahl: " + std::to_string(countDiffers_);
+}
+
+void TTransferLedger::WriteLine(const std::string& line) {
+  if (file_ != nullptr) file_->Add(line);
+}
+
+std::string KeyValueText(const std::string& name, const vyndb::Value& value) {
+  std::string text;
+  if (vyndb::IsNull(value)) {
+    text = "NULL";
+  } else if (const auto* binary = std::get_if<vyndb::Binary>(&value)) {
+    text = "x'" + Cut(Hex(binary->bytes)) + "'";
+  } else if (const auto* string = std::get_if<std::string>(&value)) {
+    std::string quoted;
+    for (char ch : Cut(*string)) {
+      quoted += ch;
+      if (ch == '\'') quoted += '\'';
+    }
+    text = "'" + quoted + "'";
+  } else {
+    text = vyndb::ValueToText(value);
+  }
+  return name + "=" + SingleLine(text);
+}

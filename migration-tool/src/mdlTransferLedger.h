@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mdlReportFile.h"
+#include "vyndb/Value.h"
+
+// The copy's accounting: per table the rows read from the source, written to the target and
+// refused by it, and the reject file "Datenumzug_Abgewiesen.log" that names every refused row.
+//
+// Reject file (UTF-8, every line ended by CR LF, replaced on every run):
+//   Tabelle <table>; Zeile <n>; <key>; <server text>     one line per refused row
+//   Tabelle <table>; Zeilen in der MariaDB: <a>; erwartet: <e>    one line per table whose
+//       target row count differs from what it should hold
+//   Abgewiesene Datensätze: <N> in <M> Tabellen; Tabellen mit abweichender Zeilenzahl: <K>
+// The last line is always the summary line.
+
+inline constexpr const char* kRejectFileName = "Datenumzug_Abgewiesen.log";
+
+struct TTableTally {
+  std::string table;
+  std::int64_t read = 0;     // rows read from the source
+  std::int64_t written = 0;  // rows the target accepted
+  std::int64_t refused = 0;  // rows the target refused
+  // Rows that the target's triggers added while other tables were copied.
+  std::int64_t addedByTriggers = 0;
+
+  std::int64_t Expected() const { return written + addedByTriggers; }
+};
+
+class TTransferLedger {
+ public:
+  // Creates (or replaces) the reject file; raises when it cannot be created or written.
+  explicit TTransferLedger(const std::string& fileName);
+
+  // Starts the tally of the next table; the reference stays valid for the ledger's life.
+  TTableTally& BeginTable(const std::string& table);
+  // The tally of a table copied in this run, or nullptr.
+  TTableTally* Find(const std::string& table);
+  const std::deque<TTableTally>& Tables() const { return tables_; }
+
+  // Records one refused row: its position in the source (from 1), its key values as
+  // "NAME=value, ..." and the server's text. The line is written and flushed at once.
+  void RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
+                  const std::string& serverText);
+  // Records a table whose target row count differs from the expected one.
+  void CountDiffers(const TTableTally& tally, std::int64_t targetRows);
+
+  // Writes the summary line; the ledger takes no more lines afterwards.
+  void Finish();
+
+  std::int64_t RefusedRows() const;
+  int TablesWithRefusedRows() const;
+  int TablesWithDifferentCount() const { return countDiffers_; }
+  // The summary line as it ends the reject file.
+  std::string SummaryLine() const;
+
+ private:
+  void WriteLine(const std::string& line);
+
+  std::unique_ptr<TReportFile> file_;
+  std::deque<TTableTally> tables_;
+  int countDiffers_ = 0;
+};
+
+// One key value as the reject file shows it: NAME=value, where text is put in single quotes
+// with inner quotes doubled, binary content is written as x'HEX', numbers and dates stand as
+// they are and NULL as NULL. Characters below 32 become blanks; a value longer than 100
+// characters is cut there and ends in "...".
+std::string KeyValueText(const std::string& name, const vyndb::Value& value);
