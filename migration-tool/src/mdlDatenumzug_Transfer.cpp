@@ -85,11 +85,11 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
     const std::vector<TZielspalte> columns = ReadTargetTable(*conMDB, table).Columns;
     std::vector<std::string> columnNames;
     for (const TZielspalte& column : columns) columnNames.push_back(column.Name);
-    TInsertBatch insert(*conMDB, table, columnNames, bRowByRow, tally.written,
-                        [&](std::int64_t refusedRow, const std::string& key,
-                            const std::string& serverText) {
-                          RowRefused(tally, refusedRow, key, serverText);
-                        });
+    TInsertBatch insert(
+        *conMDB, table, columnNames, bRowByRow, tally.written,
+        [&](std::int64_t refusedRow, const std::string& key, const std::string& serverText) {
+          RowRefused(tally, refusedRow, key, serverText);
+        });
 
     // Source column of each target column, looked up at the first row.
     std::vector<int> sourceIndex;

@@ -252,7 +252,7 @@ TEST_P(RefusedRows, ExactlyTheRefusedRowsAreLeftOut) {
   const std::vector<std::string> lines = run.LogLines();
   auto line = std::find(lines.begin(), lines.end(), "Migrieren der Daten ...");
   std::vector<std::string> errors;
-  for (; line != lines.end(); ++line) {
+  for (; line != lines.end() && *line != "[OK]  Migrieren der Daten abgeschlossen"; ++line) {
     if (line->rfind("[ERR]  ", 0) == 0) errors.push_back(*line);
   }
   const std::vector<std::string> expected = {"Data too long for column 'TXT'",
@@ -261,6 +261,15 @@ TEST_P(RefusedRows, ExactlyTheRefusedRowsAreLeftOut) {
   ASSERT_EQ(errors.size(), expected.size()) << run.Log();
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+  // The end of the run counts them, and the reject file names each by its row.
+  EXPECT_NE(std::find(line, lines.end(),
+                      "[ERR]  Abgewiesene Datensätze: 4 in 1 Tabellen; Tabellen mit abweichender "
+                      "Zeilenzahl: 0"),
+            lines.end())
+      << run.Log();
+  const std::string rejects = run.File("Datenumzug_Abgewiesen.log");
+  for (const char* row : {"; Zeile 7;", "; Zeile 1000;", "; Zeile 1001;", "; Zeile 2345;"})
+    EXPECT_NE(rejects.find(row), std::string::npos) << row << "\n" << rejects;
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchesAndRowByRow, RefusedRows, ::testing::Values("", "-zeilenweise"),
