@@ -49,16 +49,6 @@ std::size_t SkipLiteral(std::string_view s, std::size_t pos) {
   return s.size();
 }
 
-// True when the server still takes requests on this connection.
-bool Answers(vyndb::Connection& connection) {
-  try {
-    connection.execSQL("DO 0");
-    return true;
-  } catch (const vyndb::DatabaseError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 void SplitScript(std::string_view s, const std::function<void(std::string_view)>& onStatement) {
@@ -131,10 +121,10 @@ int TScriptRunner::RunScript(std::string_view script) {
   SplitScript(script, [&](std::string_view statement) {
     try {
       connection_->execSQL(std::string(statement));
-    } catch (const vyndb::DatabaseError&) {
-      // A rejected statement is skipped; a connection that no longer answers ends the run, as
-      // otherwise every further statement would be "skipped" and the run reported complete.
-      if (!connection_->connected() || !Answers(*connection_)) throw;
+    } catch (const vyndb::DatabaseError& e) {
+      // A rejected statement is skipped; a lost connection ends the run, as otherwise every
+      // further statement would be "skipped" and the run reported complete.
+      if (e.connectionLost() || !connection_->connected()) throw;
       ++rejected;
     }
   });

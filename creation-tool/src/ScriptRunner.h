@@ -20,9 +20,8 @@ void SplitScript(std::string_view script, const std::function<void(std::string_v
 std::vector<std::string> SplitScript(std::string_view script);
 
 // Runs scripts on a connection, one request per statement, without a transaction. A statement
-// that the server rejects is skipped silently; nothing is printed. After a rejection the runner
-// checks that the server still answers ("DO 0"); when the connection is lost, the statement's
-// error is passed on, since every further statement would fail as well.
+// that the server rejects is skipped silently; nothing is printed. An error that tells of a lost
+// connection is passed on, since every further statement would fail as well.
 class TScriptRunner {
  public:
   TScriptRunner() = default;

@@ -6,9 +6,12 @@
 #include "Erstanlage.h"
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/ProgramInfo.h"
+#include "toolkit/StandardStreams.h"
 
 int main(int argc, char** argv) {
+  toolkit::ProtectStandardStreams();
   toolkit::SetCommandLine(argc, argv);
+  toolkit::HideSwitchValues(argc, argv, {"mdbpass"});
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   return erstanlage::RunErstanlage(
       std::cout, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },

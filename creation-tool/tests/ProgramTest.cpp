@@ -45,11 +45,10 @@ class FakeConnection : public vyndb::Connection {
   bool connected() const override { return connected_; }
   void execSQL(const std::string& sql) override {
     r_.events.push_back("exec " + sql);
-    if (gone_) throw vyndb::MariaDBError("Server has gone away");
     if (!r_.failExec.empty() && sql.find(r_.failExec) != std::string::npos) {
-      // Like the real layer, a lost connection still counts as connected.
-      if (r_.loseConnectionOnFail) gone_ = true;
-      throw vyndb::MariaDBError("rejected: " + r_.failExec);
+      // Like the real layer, a lost connection still counts as connected; the error says it.
+      if (r_.loseConnectionOnFail) throw vyndb::MariaDBError("lost: " + r_.failExec, 2013, true);
+      throw vyndb::MariaDBError("rejected: " + r_.failExec, 1064);
     }
   }
   std::unique_ptr<vyndb::Query> createQuery(const std::string&) override {
@@ -60,7 +59,6 @@ class FakeConnection : public vyndb::Connection {
   Recorder& r_;
   int opens_ = 0;
   bool connected_ = false;
-  bool gone_ = false;
 };
 
 struct RunResult {
@@ -185,11 +183,10 @@ TEST(Erstanlage, LostConnectionDuringScriptEndsTheRun) {
   r.failExec = "CREATE TABLE AAO (";
   r.loseConnectionOnFail = true;
   RunResult result = RunProgram({}, FakeFactory(r));
-  EXPECT_EQ(
-      result.output,
-      "Erzeuge Datenbank...\nErzeuge Tabellen...\nEMariaDBError: rejected: CREATE TABLE AAO (\n");
+  EXPECT_EQ(result.output,
+            "Erzeuge Datenbank...\nErzeuge Tabellen...\nEMariaDBError: lost: CREATE TABLE AAO (\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
-  EXPECT_EQ(r.events.back(), "exec DO 0");
+  EXPECT_NE(r.events.back().find("CREATE TABLE AAO ("), std::string::npos) << r.events.back();
 }
 
 TEST(Erstanlage, OtherErrorsPrintAsException) {

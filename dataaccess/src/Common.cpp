@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Internal.h"
 #include "vyndb/Connection.h"
@@ -172,6 +173,27 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+namespace {
+// A positive number of seconds from a parameter or variable text; fallback otherwise.
+unsigned SecondsOr(std::string_view text, unsigned fallback) {
+  unsigned seconds = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return ec == std::errc() && ptr == text.data() + text.size() && seconds > 0 ? seconds : fallback;
+}
+}  // namespace
+
+Timeouts ConnectionTimeouts(const Connection& connection) {
+  Timeouts t;
+  if (const char* env = std::getenv("VYNDB_IO_TIMEOUT")) {
+    t.read = SecondsOr(env, t.read);
+    t.write = SecondsOr(env, t.write);
+  }
+  t.login = SecondsOr(connection.param("LoginTimeout"), t.login);
+  t.read = SecondsOr(connection.param("ReadTimeout"), t.read);
+  t.write = SecondsOr(connection.param("WriteTimeout"), t.write);
+  return t;
 }
 
 std::string Latin1FromUtf8(std::string_view utf8) {

@@ -10,16 +10,26 @@
 // SELECT with BLOB columns is therefore run wrapped, so that each value of up to a few kilobytes
 // also arrives inside the row as a VARCHAR; only longer values are read by id. Writing works the
 // other way round: a short value is sent inside the message and the server makes the BLOB.
+//
+// Time-outs: the attachment waits at most LoginTimeout seconds for the server to accept it
+// (isc_dpb_connect_timeout). The client library has no time-out for an answer, so a watchdog
+// thread aborts the client side of the attachment (fb_cancel_abort) when one call into the
+// library runs longer than ReadTimeout seconds; the call then ends with a network error.
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "Internal.h"
 #include "vyndb/Connection.h"
@@ -62,15 +72,112 @@ class Status {
   ThrowStatusWrapper wrapper_;
 };
 
+// Status codes of a connection that broke, was shut down or aborted by the watchdog.
+bool IsConnectionLoss(ISC_STATUS code) {
+  switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_connect_err:
+    case isc_net_connect_listen_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_net_server_shutdown:
+    case isc_connect_reject:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The error of a status vector: its formatted text, the first status code, and whether any
+// of its codes tells of a lost connection.
+FirebirdError ErrorOf(IStatus* status) {
+  long code = 0;
+  bool lost = false;
+  for (const ISC_STATUS* v = status->getErrors(); v[0] != isc_arg_end; v += 2) {
+    if (v[0] != isc_arg_gds) continue;
+    if (code == 0) code = static_cast<long>(v[1]);
+    lost = lost || IsConnectionLoss(v[1]);
+  }
+  return FirebirdError(FormatStatus(status), code, lost);
+}
+
 // Runs f and turns Firebird's exceptions into FirebirdError with the formatted status vector.
 template <class F>
 auto Guard(F&& f) -> decltype(f()) {
   try {
     return f();
   } catch (const FbException& e) {
-    throw FirebirdError(FormatStatus(e.getStatus()));
+    throw ErrorOf(e.getStatus());
   }
 }
+
+// Aborts the client side of an attachment when one call into the client library takes longer
+// than the limit, so that a frozen server cannot keep the program waiting for ever.
+class CallWatchdog {
+ public:
+  // Holds a reference of its own, so that the attachment outlives a late abort.
+  CallWatchdog(IAttachment* attachment, std::chrono::seconds limit)
+      : attachment_(attachment), limit_(limit), thread_([this] { Watch(); }) {
+    attachment_->addRef();
+  }
+  ~CallWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    attachment_->release();
+  }
+  CallWatchdog(const CallWatchdog&) = delete;
+  CallWatchdog& operator=(const CallWatchdog&) = delete;
+
+  void Begin() {
+    std::lock_guard lock(mutex_);
+    if (depth_++ == 0) since_ = std::chrono::steady_clock::now();
+    wake_.notify_all();
+  }
+  void End() {
+    std::lock_guard lock(mutex_);
+    --depth_;
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      if (depth_ == 0 || aborted_) {
+        wake_.wait(lock);
+        continue;
+      }
+      const auto deadline = since_ + limit_;
+      if (std::chrono::steady_clock::now() < deadline) {
+        wake_.wait_until(lock, deadline);
+        continue;
+      }
+      aborted_ = true;
+      Status status;
+      try {
+        attachment_->cancelOperation(status.get(), fb_cancel_abort);
+      } catch (const FbException&) {
+      }
+    }
+  }
+
+  IAttachment* attachment_;
+  const std::chrono::seconds limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  int depth_ = 0;
+  std::chrono::steady_clock::time_point since_{};
+  bool aborted_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 // Owners that give a parameter block builder or a provider back when they go out of scope.
 struct DisposeXpb {
@@ -164,10 +271,26 @@ class FbConnection final : public Connection {
   unsigned charset() const { return charset_; }
   void forget(FbQuery* q) { queries_.erase(q); }
 
+  // Guard for a call into the client library on this attachment, under the watchdog.
+  template <class F>
+  auto Call(F&& f) -> decltype(f()) {
+    struct Watched {
+      CallWatchdog* dog;
+      explicit Watched(CallWatchdog* d) : dog(d) {
+        if (dog) dog->Begin();
+      }
+      ~Watched() {
+        if (dog) dog->End();
+      }
+    } watched(watchdog_.get());
+    return Guard(std::forward<F>(f));
+  }
+
  private:
   Status status_;
   IAttachment* att_ = nullptr;
   ITransaction* explicit_ = nullptr;
+  std::unique_ptr<CallWatchdog> watchdog_;
   unsigned charset_ = kCsNone;
   std::map<unsigned, unsigned> bytesPerChar_;
   std::map<unsigned, std::string> charsetNames_;
@@ -252,9 +375,11 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
 
 void FbConnection::open() {
   if (att_) return;
+  const detail::Timeouts timeouts = detail::ConnectionTimeouts(*this);
   Guard([&] {
     const std::string target = ConnectTarget(*this);
     Dpb dpb = NewDpb(st());
+    dpb->insertInt(st(), isc_dpb_connect_timeout, static_cast<int>(timeouts.login));
     if (const auto user = param("User_Name"); !user.empty())
       dpb->insertString(st(), isc_dpb_user_name, user.c_str());
     if (const auto pw = param("Password"); !pw.empty())
@@ -265,6 +390,7 @@ void FbConnection::open() {
     att_ = prov->attachDatabase(st(), target.c_str(), dpb->getBufferLength(st()),
                                 dpb->getBuffer(st()));
   });
+  watchdog_ = std::make_unique<CallWatchdog>(att_, std::chrono::seconds(timeouts.read));
   try {
     // The connection character set and the bytes per character of every character set decide
     // how text is converted and how long a text column is in characters.
@@ -292,11 +418,14 @@ void FbConnection::close() {
   IAttachment* att = att_;
   att_ = nullptr;
   try {
-    att->detach(st());
-  } catch (const FbException& e) {
+    // Detaching waits for the server's answer too, so the watchdog stays on until it is done.
+    Call([&] { att->detach(st()); });
+  } catch (const FirebirdError&) {
     att->release();
-    throw FirebirdError(FormatStatus(e.getStatus()));
+    watchdog_.reset();
+    throw;
   }
+  watchdog_.reset();
 }
 
 ITransaction* FbConnection::startTransaction(bool readOnly) {
@@ -392,7 +521,7 @@ const std::string& FbConnection::encodeText(const std::string& utf8, std::string
 }
 
 void FbConnection::execSQL(const std::string& sql) {
-  Guard([&] {
+  Call([&] {
     std::string scratch;
     const std::string& text = encodeText(sql, scratch);
     write([&](ITransaction* tra) {
@@ -414,23 +543,25 @@ std::unique_ptr<Query> FbConnection::createQuery(const std::string& sql) {
 void FbQuery::release() noexcept {
   if (!conn_) return;
   Status status;
-  if (rs_) {
-    try {
-      rs_->close(status.get());
-    } catch (...) {
-      rs_->release();
+  conn_->Call([&] {
+    if (rs_) {
+      try {
+        rs_->close(status.get());
+      } catch (...) {
+        rs_->release();
+      }
+      rs_ = nullptr;
     }
-    rs_ = nullptr;
-  }
-  conn_->rollback(tra_);
-  if (stmt_) {
-    try {
-      stmt_->free(status.get());
-    } catch (...) {
-      stmt_->release();
+    conn_->rollback(tra_);
+    if (stmt_) {
+      try {
+        stmt_->free(status.get());
+      } catch (...) {
+        stmt_->release();
+      }
+      stmt_ = nullptr;
     }
-    stmt_ = nullptr;
-  }
+  });
   for (IMessageMetadata** m : {&inOrig_, &inMeta_, &outMeta_}) {
     if (*m) (*m)->release();
     *m = nullptr;
@@ -931,7 +1062,7 @@ void FbQuery::fetch() {
 
 void FbQuery::open() {
   close();
-  Guard([&] {
+  conn().Call([&] {
     prepare();
     auto* st = conn_->st();
     const bool select =
@@ -973,7 +1104,7 @@ void FbQuery::open() {
 
 void FbQuery::next() {
   if (eof_) return;
-  Guard([&] {
+  conn().Call([&] {
     try {
       fetch();
     } catch (...) {
@@ -991,12 +1122,12 @@ void FbQuery::next() {
 void FbQuery::close() {
   eof_ = true;
   if (!conn_ || (!rs_ && !tra_)) return;
-  Guard([&] { finishCursor(); });
+  conn().Call([&] { finishCursor(); });
 }
 
 void FbQuery::execute() {
   close();
-  Guard([&] {
+  conn().Call([&] {
     prepare();
     auto* st = conn_->st();
     conn_->write([&](ITransaction* tra) {

@@ -25,6 +25,17 @@ enum class SqlDialect { Firebird, MariaDB };
 // and "...", and "#" starts a comment as "--" does.
 ParsedSql ParseSql(std::string_view sql, SqlDialect dialect);
 
+// Time-outs in seconds of one connection: for the connection attempt (parameter LoginTimeout,
+// default 30) and for each wait on an answer or on sending (ReadTimeout and WriteTimeout,
+// default 900, longer than any single statement of a migration takes). The environment
+// variable VYNDB_IO_TIMEOUT replaces the read and write defaults; tests of frozen servers use it.
+struct Timeouts {
+  unsigned login = 30;
+  unsigned read = 900;
+  unsigned write = 900;
+};
+Timeouts ConnectionTimeouts(const Connection& connection);
+
 // The double nearest to the float's shortest decimal form, so that 1.1f reads back as 1.1.
 double FloatToDouble(float f);
 

@@ -19,6 +19,7 @@
 // these two need mysql.h first
 #include <errmsg.h>
 #include <mariadb_ctype.h>
+#include <mysqld_error.h>
 // clang-format on
 
 #include <netdb.h>
@@ -41,6 +42,39 @@ namespace {
 
 class MyQuery;
 
+// Error numbers of a connection that broke, was killed or timed out; client-side read and write
+// time-outs end as CR_SERVER_LOST.
+bool IsConnectionLoss(unsigned code) {
+  switch (code) {
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case CR_ERR_NET_READ:
+    case CR_ERR_NET_WRITE:
+    case ER_SERVER_SHUTDOWN:
+    case ER_ABORTING_CONNECTION:
+    case ER_NET_READ_ERROR:
+    case ER_NET_READ_INTERRUPTED:
+    case ER_NET_ERROR_ON_WRITE:
+    case ER_NET_WRITE_INTERRUPTED:
+    case ER_NEW_ABORTING_CONNECTION:
+    case ER_CONNECTION_KILLED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+MariaDBError ErrorOf(const char* message, unsigned code) {
+  return MariaDBError(message, static_cast<long>(code), IsConnectionLoss(code));
+}
+MariaDBError ErrorOf(MYSQL* m) { return ErrorOf(mysql_error(m), mysql_errno(m)); }
+MariaDBError ErrorOf(MYSQL_STMT* stmt) {
+  return ErrorOf(mysql_stmt_error(stmt), mysql_stmt_errno(stmt));
+}
+
 class MyConnection final : public Connection {
  public:
   explicit MyConnection(std::vector<std::string> params) : Connection(std::move(params)) {}
@@ -56,7 +90,7 @@ class MyConnection final : public Connection {
     if (!mysql_) throw DatabaseError("Keine Verbindung zur MariaDB-Datenbank");
     return mysql_;
   }
-  [[noreturn]] void fail() { throw MariaDBError(mysql_error(mysql_)); }
+  [[noreturn]] void fail() { throw ErrorOf(mysql_); }
   // Makes the connection free for a command of q (nullptr: of the connection itself).
   void claim(MyQuery* q);
   void setStreaming(MyQuery* q) { streaming_ = q; }
@@ -252,7 +286,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   }
 
  private:
-  [[noreturn]] void failStmt() { throw MariaDBError(mysql_stmt_error(stmt_)); }
+  [[noreturn]] void failStmt() { throw ErrorOf(stmt_); }
   MYSQL* run();
   void prepare();
   void bindParams();
@@ -341,8 +375,10 @@ MYSQL* MyConnection::connect(bool withTls) {
   mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
   const unsigned protocol = MYSQL_PROTOCOL_TCP;
   mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
-  const unsigned timeout = 15;
-  mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  const detail::Timeouts timeouts = detail::ConnectionTimeouts(*this);
+  mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.login);
+  mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &timeouts.read);
+  mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.write);
   if (withTls) {
     const my_bool no = 0, yes = 1;
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &no);
@@ -366,6 +402,7 @@ MYSQL* MyConnection::connect(bool withTls) {
     const bool serverWithoutTls = withTls && mysql_errno(m) == CR_SSL_CONNECTION_ERROR &&
                                   (m->server_capabilities & CLIENT_SSL) == 0;
     const std::string message = mysql_error(m);
+    const MariaDBError error = ErrorOf(m);
     mysql_close(m);
     if (serverWithoutTls) {
       if (IsLoopback(host)) return connect(false);
@@ -374,7 +411,7 @@ MYSQL* MyConnection::connect(bool withTls) {
                          "nur zu einem Server auf diesem Rechner verbunden (" +
                          message + ")");
     }
-    throw MariaDBError(message);
+    throw error;
   }
   if (withTls && !IsLoopback(host) && !mysql_get_ssl_cipher(m)) {
     mysql_close(m);
@@ -388,10 +425,10 @@ void MyConnection::open() {
   const bool tls = EqualsNoCase(param("UseSSL"), "True");
   mysql_ = connect(tls);
   if (mysql_autocommit(mysql_, 1)) {
-    const std::string message = mysql_error(mysql_);
+    const MariaDBError error = ErrorOf(mysql_);
     mysql_close(mysql_);
     mysql_ = nullptr;
-    throw MariaDBError(message);
+    throw error;
   }
 }
 
@@ -471,10 +508,10 @@ void MyQuery::prepare() {
   stmt_ = mysql_stmt_init(m);
   if (!stmt_) conn_->fail();
   if (mysql_stmt_prepare(stmt_, parsed_.sql.data(), parsed_.sql.size())) {
-    const std::string message = mysql_stmt_error(stmt_);
+    const MariaDBError error = ErrorOf(stmt_);
     mysql_stmt_close(stmt_);
     stmt_ = nullptr;
-    throw MariaDBError(message);
+    throw error;
   }
   if (mysql_stmt_param_count(stmt_) != parsed_.placeholders.size()) {
     throw DatabaseError("Die Anzahl der Parameter (" + std::to_string(parsed_.placeholders.size()) +

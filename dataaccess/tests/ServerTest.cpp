@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <random>
 #include <thread>
@@ -340,7 +341,9 @@ TEST_F(Servers, UseSslEncryptsWhereTheServerOffersTls) {
   EXPECT_EQ(SslCipher(*noTls), "");
 }
 
-// Forwards TCP connections from a non-loopback address of this machine to 127.0.0.1:port.
+// Forwards TCP connections from an address of this machine to 127.0.0.1:port, one at a time.
+// freeze() stops forwarding with the connections kept open, the way a stopped server behaves;
+// cut() closes them, the way a killed server's connections end.
 class Forwarder {
  public:
   Forwarder(const std::string& address, int targetPort) : target_(targetPort) {
@@ -362,6 +365,8 @@ class Forwarder {
     ::close(listen_);
   }
   int port() const { return port_; }
+  void freeze() { frozen_ = true; }
+  void cut() { cut_ = true; }
 
  private:
   void run() {
@@ -381,7 +386,11 @@ class Forwarder {
   }
   void pump(int a, int b) {
     char buf[16384];
-    while (!stop_) {
+    while (!stop_ && !cut_) {
+      if (frozen_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
       pollfd p[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
       if (::poll(p, 2, 100) <= 0) continue;
       for (int i = 0; i < 2; ++i) {
@@ -392,7 +401,7 @@ class Forwarder {
     }
   }
   int listen_ = -1, port_ = 0, target_;
-  std::atomic<bool> stop_{false};
+  std::atomic<bool> stop_{false}, frozen_{false}, cut_{false};
   std::thread thread_;
 };
 
@@ -727,6 +736,114 @@ TEST_F(Servers, ClosingTheConnectionDetachesItsQueries) {
   c->close();
   EXPECT_THROW(q->open(), DatabaseError);
   EXPECT_THROW(c->execSQL("SELECT 1 FROM RDB$DATABASE"), DatabaseError);
+}
+
+TEST_F(Servers, StatementErrorsKeepTheDriversCodeAndLeaveTheConnectionUsable) {
+  struct Case {
+    Connection* connection;
+    std::string statement;
+    long code;
+  };
+  fb->execSQL("CREATE TABLE UNIQ (ID INTEGER PRIMARY KEY)");
+  fb->execSQL("INSERT INTO UNIQ VALUES (1)");
+  my->execSQL("CREATE TABLE UNIQ (ID INT PRIMARY KEY)");
+  my->execSQL("INSERT INTO UNIQ VALUES (1)");
+  const std::vector<Case> cases = {
+      {fb.get(), "INSERT INTO UNIQ VALUES (1)", 335544665L},  // isc_unique_key_violation
+      {fb.get(), "SELEC 1 FROM RDB$DATABASE", 335544569L},    // isc_dsql_error
+      {my.get(), "INSERT INTO UNIQ VALUES (1)", 1062},        // ER_DUP_ENTRY
+      {my.get(), "SELEC 1", 1064},                            // ER_PARSE_ERROR
+  };
+  for (const Case& c : cases) {
+    try {
+      c.connection->execSQL(c.statement);
+      ADD_FAILURE() << "accepted: " << c.statement;
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.statement << ": " << e.what();
+      EXPECT_FALSE(e.connectionLost()) << c.statement;
+    }
+    EXPECT_EQ(Count(*c.connection, "UNIQ"), 1);
+  }
+}
+
+// The id of a connection as its server knows it, and the statement that ends it from another.
+struct KillCase {
+  std::vector<std::string> params;
+  std::string idQuery;
+  std::string killPrefix;
+};
+
+TEST_F(Servers, AConnectionEndedByTheServerIsReportedAsLost) {
+  const std::vector<KillCase> cases = {
+      {test::FirebirdParams(kFbFile), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE",
+       "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = "},
+      {test::MariaDBParams(kSchema), "SELECT CONNECTION_ID()", "KILL CONNECTION "},
+  };
+  for (const KillCase& c : cases) {
+    auto victim = Connection::Create(c.params);
+    victim->open();
+    auto id = victim->createQuery(c.idQuery);
+    id->open();
+    const std::string victimId = id->field(0).asString();
+    id->close();
+    auto killer = Connection::Create(c.params);
+    killer->open();
+    killer->execSQL(c.killPrefix + victimId);
+    try {
+      auto q = victim->createQuery(c.idQuery);
+      q->open();
+      ADD_FAILURE() << "the ended connection still answers: " << c.idQuery;
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.connectionLost()) << e.code() << ": " << e.what();
+      EXPECT_NE(e.code(), 0) << e.what();
+    }
+  }
+}
+
+// Each driver through a forwarder whose connection freezes or is cut in the middle of a run.
+TEST_F(Servers, AFrozenOrCutConnectionEndsTheCallAsLost) {
+  struct Case {
+    std::vector<std::string> params;
+    int port;
+    std::string statement;
+    bool freeze;
+  };
+  const std::vector<Case> cases = {
+      {test::FirebirdParams(kFbFile), testservers::kFirebirdPort, "SELECT 1 FROM RDB$DATABASE",
+       true},
+      {test::FirebirdParams(kFbFile), testservers::kFirebirdPort, "SELECT 1 FROM RDB$DATABASE",
+       false},
+      {test::MariaDBParams(kSchema), testservers::kMariaDbPort, "SELECT 1", true},
+      {test::MariaDBParams(kSchema), testservers::kMariaDbPort, "SELECT 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement + (c.freeze ? " (frozen)" : " (cut)"));
+    Forwarder forwarder("127.0.0.1", c.port);
+    ASSERT_NE(forwarder.port(), 0);
+    auto params = c.params;
+    params.push_back("Port=" + std::to_string(forwarder.port()));
+    params.push_back("ReadTimeout=2");
+    params.push_back("WriteTimeout=2");
+    auto conn = Connection::Create(params);
+    conn->open();
+    auto q = conn->createQuery(c.statement);
+    q->open();
+    q->close();
+    if (c.freeze) {
+      forwarder.freeze();
+    } else {
+      forwarder.cut();
+    }
+    try {
+      q->open();
+      ADD_FAILURE() << "answered through a dead connection";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(e.connectionLost()) << e.code() << ": " << e.what();
+    }
+    EXPECT_THROW(conn->execSQL(c.statement), DatabaseError);
+    q.reset();
+    conn.reset();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "mdlDatenumzug.h"
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/ProgramInfo.h"
+#include "toolkit/StandardStreams.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ void PlainLine(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  toolkit::ProtectStandardStreams();
   toolkit::SetCommandLine(argc, argv);
+  toolkit::HideSwitchValues(argc, argv, {"fbpass", "mdbpass"});
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   try {
     Datenumzug = std::make_unique<TDatenumzug>();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -58,6 +59,23 @@ void DrawProgress(const std::string& text) {
   c.pending = true;
   c.hasHeldBack = false;
   c.lastProgress = std::chrono::steady_clock::now();
+}
+
+// The run log's form of a line: one message is one line ended by CR LF, so a line break inside
+// it (CR LF, LF or CR, as multi-line driver texts bring them) becomes a blank.
+std::string RunLogLine(const std::string& line) {
+  std::string out;
+  out.reserve(line.size() + 2);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (ch == '\r' || ch == '\n') {
+      out += ' ';
+      if (ch == '\r' && i + 1 < line.size() && line[i + 1] == '\n') ++i;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\r\n";
 }
 
 }  // namespace
@@ -143,31 +161,41 @@ void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::str
   }
 
   std::string line;
+  void (*show)(const std::string&) = WriteText;
   switch (Level) {
     case TMessageLevel::lvlDebug:
       line = sMessage;
-      WriteDebug(line);
+      show = WriteDebug;
       break;
     case TMessageLevel::lvlText:
       line = sMessage;
-      WriteText(line);
       break;
     case TMessageLevel::lvlOK:
       line = "[OK]  " + sMessage;
-      WriteOK(line);
+      show = WriteOK;
       break;
     case TMessageLevel::lvlHint:
       line = sMessage;
-      WriteHint(line);
+      show = WriteHint;
       break;
     case TMessageLevel::lvlError:
     case TMessageLevel::lvlCritical:
       line = "[ERR]  " + sMessage;
-      WriteError(line);
+      show = WriteError;
       break;
   }
 
+  // A console that cannot be written to ends the run, but the line still reaches the run log
+  // first, so that the log tells what happened up to the abort.
+  std::exception_ptr consoleError;
+  try {
+    show(line);
+  } catch (const std::exception&) {
+    consoleError = std::current_exception();
+  }
+
   AppendToLog(line);
+  if (consoleError) std::rethrow_exception(consoleError);
 
   if ((Level == TMessageLevel::lvlError && !bIgnoreErrors) || Level == TMessageLevel::lvlCritical) {
     throw EMessengerError(line);
@@ -178,7 +206,7 @@ void THaldenConsoleMessenger::LogOnly(const std::string& Line) { AppendToLog(Lin
 
 void THaldenConsoleMessenger::AppendToLog(const std::string& line) {
   // The run log must not stop the run: write failures are ignored.
-  const std::string logLine = line + "\r\n";
+  const std::string logLine = RunLogLine(line);
   std::fwrite(logLine.data(), 1, logLine.size(), fDebugOutput);
   std::fflush(fDebugOutput);
 }

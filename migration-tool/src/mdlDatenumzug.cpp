@@ -95,6 +95,9 @@ void TDatenumzug::LoadConfiguration() {
   readText("fbuser", Firebird.UserName);
   readText("fbpass", Firebird.Password);
   toolkit::CmdLineSwitchInt("fbport", Firebird.Port);
+  // The source is always reached through its server, which checks the password: an empty
+  // server name means the server on this machine, never the database file opened directly.
+  if (Firebird.Server.empty()) Firebird.Server = "127.0.0.1";
   readText("mdbserver", MariaDB.Server);
   readText("mdbdb", MariaDB.Database);
   readText("mdbuser", MariaDB.UserName);
@@ -176,4 +179,9 @@ void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
     throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
                              "\" kann nicht geschrieben werden");
   }
+}
+
+bool IsConnectionLoss(const std::exception& error) {
+  const auto* database = dynamic_cast<const vyndb::DatabaseError*>(&error);
+  return database != nullptr && database->connectionLost();
 }

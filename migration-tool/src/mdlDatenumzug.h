@@ -106,3 +106,7 @@ class TDatenumzug {
 
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
+
+// True for a database error that tells of a lost connection to its server: such an error ends
+// the run at once, also under ignoreerrors, as every further statement on it would fail too.
+bool IsConnectionLoss(const std::exception& error);

@@ -215,6 +215,7 @@ bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& 
     conMDB->execSQL(sql);
     return true;
   } catch (const std::exception& e) {
+    if (IsConnectionLoss(e)) throw;
     Message(TL::lvlError, "CopyTable \"" + table + "." + column + "\": " + e.what());
     return false;
   }

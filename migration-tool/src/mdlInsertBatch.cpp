@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "mdlDBaux.h"
+#include "mdlDatenumzug.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void TInsertBatch::InsertOne(std::int64_t position, const TKey& key) {
   try {
     rowInsert_->execute();
   } catch (const std::exception& e) {
+    if (IsConnectionLoss(e)) throw;
     refused_(position, key(), e.what());
     return;
   }
@@ -98,7 +100,8 @@ void TInsertBatch::Send() {
   try {
     batch.execute();
     written_ += static_cast<std::int64_t>(pending_.size());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (IsConnectionLoss(e)) throw;
     // The server has undone the whole statement; row by row, only the refused rows stay out.
     SendRowByRow();
   }

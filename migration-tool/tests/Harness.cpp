@@ -175,15 +175,15 @@ bool RunResult::LogHas(const std::string& line) const {
   return false;
 }
 
-RunResult RunDatenumzug(const std::vector<std::string>& args) {
-  RunResult result;
+StartedRun::StartedRun(const std::string& exe, const std::vector<std::string>& args, Output output,
+                       int abortPauseMs) {
   const fs::path dir = ScratchDir();
-  result.dir = dir.string();
-  const fs::path exe = dir / "Datenumzug";
-  fs::copy_file(DATENUMZUG_EXE, exe);
-  const std::string outFile = (dir / "stdout.txt").string();
+  result_.dir = dir.string();
+  const fs::path copy = dir / fs::path(exe).filename();
+  fs::copy_file(exe, copy);
+  outFile_ = (dir / "stdout.txt").string();
 
-  std::vector<std::string> argStore = {exe.string()};
+  std::vector<std::string> argStore = {copy.string()};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(a.data());
@@ -193,26 +193,69 @@ RunResult RunDatenumzug(const std::vector<std::string>& args) {
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::string(*e).rfind("DATENUMZUG_ABORT_PAUSE_MS=", 0) != 0) envStore.emplace_back(*e);
   }
-  envStore.emplace_back("DATENUMZUG_ABORT_PAUSE_MS=0");
+  envStore.emplace_back("DATENUMZUG_ABORT_PAUSE_MS=" + std::to_string(abortPauseMs));
   std::vector<char*> envp;
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  int fds[2] = {-1, -1};
+  if (output == Output::Pipe && pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (output == Output::Pipe) {
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    if (output == Output::File) {
+      posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    } else {
+      posix_spawn_file_actions_addclose(&actions, 1);
+    }
+  }
+  const int rc = posix_spawn(&pid_, copy.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (fds[1] >= 0) close(fds[1]);
+  pipe_ = fds[0];
+  piped_ = output == Output::Pipe;
   if (rc != 0) throw std::runtime_error("posix_spawn failed");
+}
+
+StartedRun::~StartedRun() {
+  if (pid_ > 0) Wait();
+  ClosePipe();
+}
+
+bool StartedRun::ReadUntil(const std::string& text) {
+  char buffer[4096];
+  while (text.empty() || result_.output.find(text) == std::string::npos) {
+    const ssize_t n = pipe_ < 0 ? 0 : read(pipe_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    result_.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void StartedRun::ClosePipe() {
+  if (pipe_ >= 0) close(pipe_);
+  pipe_ = -1;
+}
+
+RunResult StartedRun::Wait() {
+  ReadUntil("");  // the rest of the pipe, if it is still read
+  ClosePipe();
   int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.output = ReadAll(outFile);
-  return result;
+  if (pid_ > 0) waitpid(pid_, &status, 0);
+  pid_ = -1;
+  result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!piped_) result_.output = ReadAll(outFile_);
+  return result_;
+}
+
+RunResult RunDatenumzug(const std::vector<std::string>& args) {
+  return StartedRun(DATENUMZUG_EXE, args, Output::File, 0).Wait();
 }
 
 RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,36 @@ struct RunResult {
   std::vector<std::string> LogLines() const;  // split at CR LF
   std::string LastLogLine() const;
   bool LogHas(const std::string& line) const;
+};
+
+// Where a started program's standard output goes: a file (with standard error), a pipe that
+// the test reads and may close, or nowhere (descriptor 1 closed, standard error to the file).
+enum class Output { File, Pipe, Closed };
+
+// A program started in the background from a copy in a fresh directory of its own.
+class StartedRun {
+ public:
+  StartedRun(const std::string& exe, const std::vector<std::string>& args, Output output,
+             int abortPauseMs);
+  ~StartedRun();
+  StartedRun(const StartedRun&) = delete;
+  StartedRun& operator=(const StartedRun&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Output::Pipe: reads until the output so far holds text (empty: to the end of the pipe);
+  // false when the pipe ends first.
+  bool ReadUntil(const std::string& text);
+  // Output::Pipe: the reader goes away.
+  void ClosePipe();
+  // Waits for the end; the output is what the file or the pipe received.
+  RunResult Wait();
+
+ private:
+  RunResult result_;
+  std::string outFile_;
+  int pipe_ = -1;
+  bool piped_ = false;
+  pid_t pid_ = -1;
 };
 
 // Copies the executable into a fresh directory, so that every run has its own run log, and

@@ -164,6 +164,31 @@ TEST_F(MessengerTest, RedirectedProgressIsThinnedButKeepsTheLastText) {
   EXPECT_EQ(Log(), "[OK]  ok\r\n");
 }
 
+TEST_F(MessengerTest, AMultiLineMessageIsOneRunLogLineEndedByCrLf) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Zeile 1\n-Zeile 2", "Zeile 1 -Zeile 2\r\n"},
+      {"Zeile 1\r\nZeile 2", "Zeile 1 Zeile 2\r\n"},
+      {"Zeile 1\rZeile 2", "Zeile 1 Zeile 2\r\n"},
+      {"a\n\rb", "a  b\r\n"},
+  };
+  for (const auto& [message, logged] : cases) {
+    THaldenConsoleMessenger messenger(logPath_);
+    messenger.HandleMessages(TL::lvlText, message);
+    EXPECT_EQ(Log(), logged);
+  }
+}
+
+TEST_F(MessengerTest, AFailingConsoleRaisesButTheLineStillReachesTheRunLog) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  SetConsoleOutput(full, false);
+  THaldenConsoleMessenger messenger(logPath_);
+  EXPECT_THROW(messenger.HandleMessages(TL::lvlOK, "fertig"), std::runtime_error);
+  EXPECT_EQ(Log(), "[OK]  fertig\r\n");
+  SetConsoleOutput(console_, false);
+  std::fclose(full);
+}
+
 TEST_F(MessengerTest, RunLogIsReplacedOnCreation) {
   { std::ofstream(logPath_) << "alter Inhalt\r\n"; }
   THaldenConsoleMessenger messenger(logPath_);

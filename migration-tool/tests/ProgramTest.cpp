@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,82 @@ TEST(Program, SummaryShowsSwitchesButNeverPasswords) {
   EXPECT_EQ(run.output.find("Fehler: "), std::string::npos) << run.output;
 }
 
+const std::vector<std::string> kBadPortLog = [] {
+  std::vector<std::string> lines = kBanner;
+  lines.push_back("Konfiguration laden ...");
+  lines.push_back("[ERR]  Abbruch: Wert für Parameter -fbport ist kein Integer-Wert");
+  return lines;
+}();
+
+TEST(Program, AReaderThatGoesAwayStillLeavesTheAbortLinesInTheRunLog) {
+  StartedRun started(DATENUMZUG_EXE, {"-fbport", "abc"}, Output::Pipe, 3000);
+  // The red line comes before the abort pause; the reader leaves during the pause.
+  ASSERT_TRUE(started.ReadUntil("\n\rWert für Parameter -fbport"));
+  started.ClosePipe();
+  const RunResult run = started.Wait();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.LogLines(), kBadPortLog);
+}
+
+TEST(Program, AClosedStandardOutputIsNeverTakenByTheRunLog) {
+  const RunResult run = StartedRun(DATENUMZUG_EXE, {"-fbport", "abc"}, Output::Closed, 0).Wait();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.LogLines(), kBadPortLog);
+}
+
+std::string CommandLineOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct HiddenPasswordCase {
+  const char* exe;
+  std::vector<std::string> args;
+  std::string waitFor;  // output that the program writes before it pauses
+  std::string shown;    // the arguments in /proc/PID/cmdline during the pause
+};
+
+class HiddenPasswords : public ::testing::TestWithParam<HiddenPasswordCase> {};
+
+TEST_P(HiddenPasswords, TheProcessListShowsStarsInsteadOfThePasswords) {
+  const HiddenPasswordCase& c = GetParam();
+  StartedRun started(c.exe, c.args, Output::Pipe, 3000);
+  ASSERT_TRUE(started.ReadUntil(c.waitFor));
+  const std::string cmdline = CommandLineOf(started.pid());
+  started.Wait();
+  EXPECT_EQ(cmdline.substr(cmdline.find('\0') + 1), c.shown);
+  EXPECT_EQ(cmdline.find("Geheim"), std::string::npos) << cmdline;
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTools, HiddenPasswords,
+    ::testing::Values(HiddenPasswordCase{DATENUMZUG_EXE,
+                                         {"-fbpass", "Geheim1", "-mdbpass:Geheim2", "-fbport",
+                                          "abc"},
+                                         "\n\rWert für Parameter",
+                                         "-fbpass\0*******\0-mdbpass:*******\0-fbport\0abc\0"s},
+                      HiddenPasswordCase{ERSTANLAGE_EXE,
+                                         {"-mdbport", "1", "-MDBPASS", "Geheim3"},
+                                         "EMariaDBError",
+                                         "-mdbport\0"
+                                         "1\0-MDBPASS\0*******\0"s}));
+
+TEST(Program, AnEmptyFirebirdServerStillGoesThroughTheServer) {
+  FirebirdDb source(UniqueName("dz_srv"), kSourceOptionen);
+  // With the file opened directly, the wrong password would go unchecked.
+  const RunResult run =
+      RunDatenumzug({"-fbserver", "", "-fbport", std::to_string(testservers::kFirebirdPort),
+                     "-fbdb:" + source.path(), "-fbuser", "SYSDBA", "-fbpass", "falsch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.LogHas("    Server        : 127.0.0.1")) << run.Log();
+  EXPECT_FALSE(run.LogHas("[OK]  Firebird-Datenbank verbunden")) << run.Log();
+  EXPECT_NE(run.LastLogLine().find("Your user name and password are not defined"),
+            std::string::npos)
+      << run.LastLogLine();
+}
+
 // Every way in which the validation of the two databases refuses them.
 struct ValidationCase {
   const char* name;
@@ -148,7 +226,15 @@ TEST_P(Validation, EndsWithExitCodeOneAndTheRightLines) {
   } else {
     EXPECT_EQ(CountLinesStartingWith(run, "[ERR]  "), 1) << run.Log();
   }
-  EXPECT_NE(run.output.find("Fehler: " + last + "\n"), std::string::npos) << run.output;
+  // The console's last line is "Fehler: " and the abort line; a multi-line driver text stands
+  // there with its line breaks, which the run log turns into blanks.
+  const std::size_t fehler = run.output.rfind("Fehler: ");
+  ASSERT_NE(fehler, std::string::npos) << run.output;
+  std::string fehlerLine = run.output.substr(fehler);
+  ASSERT_EQ(fehlerLine.back(), '\n');
+  fehlerLine.pop_back();
+  std::replace(fehlerLine.begin(), fehlerLine.end(), '\n', ' ');
+  EXPECT_EQ(fehlerLine, "Fehler: " + last);
 }
 
 const std::string kSourceName =

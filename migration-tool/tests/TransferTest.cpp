@@ -277,6 +277,54 @@ INSTANTIATE_TEST_SUITE_P(BatchesAndRowByRow, RefusedRows, ::testing::Values("", 
                            return std::string(*info.param ? "RowByRow" : "Batches");
                          });
 
+// The identification rows lie beyond the first hundred rows of the source's OPTIONEN, so a
+// quick run leaves the target without them.
+const std::string kSourceLongOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "SET TERM ^;\n"
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 120) DO BEGIN "
+    "INSERT INTO OPTIONEN VALUES ('OPT' || :I, 'x'); I = I + 1; END END^\n"
+    "SET TERM ;^\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
+
+struct VersionCase {
+  const char* name;
+  std::string targetExtra;  // added to the target's script
+  int exitCode;
+  std::vector<std::string> identification;  // DBNAME and DBVERSION rows afterwards
+};
+
+class VersionUpdate : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionUpdate, MissingIdentificationRowsAreInsertedOrTheRunFails) {
+  const VersionCase& c = GetParam();
+  FirebirdDb source(UniqueName("dz_ver"), kSourceLongOptionen);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_ver"), kTargetOptionen + c.targetExtra);
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-quick");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.Log();
+  EXPECT_EQ(target.Rows("SELECT NAME, WERT FROM OPTIONEN WHERE NAME IN ('DBNAME', 'DBVERSION') "
+                        "ORDER BY NAME"),
+            c.identification);
+  EXPECT_EQ(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"), c.exitCode == 0)
+      << run.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionUpdate,
+    ::testing::Values(VersionCase{"Inserted", "", 0, {"DBNAME\tVYN4MDB", "DBVERSION\t2022.00.00"}},
+                      // A target that refuses the DBVERSION row: the failure ends the run.
+                      VersionCase{"Refused",
+                                  "DELIMITER //\nCREATE TRIGGER OPTIONEN_BI BEFORE INSERT ON "
+                                  "OPTIONEN FOR EACH ROW IF NEW.NAME = 'DBVERSION' THEN SIGNAL "
+                                  "SQLSTATE '45000' SET MESSAGE_TEXT = 'keine Version'; END IF//\n"
+                                  "DELIMITER ;\n",
+                                  1,
+                                  {"DBNAME\tVYN4MDB"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(BothServers, Transfer,
                          ::testing::Values(testservers::kMariaDbPort,
                                            testservers::kMariaDbLowerCasePort),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "vyndb/Text.h"
 
@@ -80,6 +81,30 @@ bool ParseInt32(std::string_view s, std::int32_t& out) {
   return true;
 }
 
+// Where the value of switch `name` stands when args[index] opens it: in args[valueIndex] from
+// valueOffset on; valueIndex is args.size() when the switch has no value.
+struct SwitchValueSpot {
+  std::size_t valueIndex;
+  std::size_t valueOffset;
+};
+
+std::optional<SwitchValueSpot> ValueOfSwitchAt(const std::vector<std::string>& args,
+                                               std::size_t index, std::string_view name) {
+  const std::string& arg = args[index];
+  if (!OpensSwitch(arg) || arg.size() < 1 + name.size() ||
+      !vyndb::EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
+    return std::nullopt;
+  }
+  if (arg.size() > 1 + name.size()) {
+    const std::size_t offset = 1 + name.size() + (arg[1 + name.size()] == ':' ? 1 : 0);
+    return SwitchValueSpot{index, offset};
+  }
+  if (index + 1 < args.size() && !OpensSwitch(args[index + 1])) {
+    return SwitchValueSpot{index + 1, 0};
+  }
+  return SwitchValueSpot{args.size(), 0};
+}
+
 }  // namespace
 
 void SetCommandLine(int argc, const char* const* argv) {
@@ -97,24 +122,25 @@ bool CmdLineSwitchValue(std::string_view name, std::string& value) {
   value.clear();
   const auto& args = Arguments();
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!OpensSwitch(arg)) continue;
-    if (arg.size() < 1 + name.size() ||
-        !vyndb::EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
-      continue;
-    }
-    if (arg.size() > 1 + name.size()) {
-      std::string_view rest = std::string_view(arg).substr(1 + name.size());
-      if (rest.front() == ':') rest.remove_prefix(1);
-      value.assign(rest);
-      return true;
-    }
-    if (i + 1 < args.size() && !OpensSwitch(args[i + 1])) {
-      value = args[i + 1];
-    }
+    const auto spot = ValueOfSwitchAt(args, i, name);
+    if (!spot) continue;
+    if (spot->valueIndex < args.size()) value = args[spot->valueIndex].substr(spot->valueOffset);
     return true;
   }
   return false;
+}
+
+void HideSwitchValues(int argc, char** argv, std::initializer_list<std::string_view> names) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    for (const std::string_view name : names) {
+      const auto spot = ValueOfSwitchAt(args, i, name);
+      if (!spot || spot->valueIndex >= args.size()) continue;
+      char* value = argv[spot->valueIndex + 1];
+      for (std::size_t k = spot->valueOffset; value[k] != '\0'; ++k) value[k] = '*';
+    }
+  }
 }
 
 bool CmdLineSwitchInt(std::string_view name, std::int32_t& value) {

@@ -165,4 +165,44 @@ TEST(SetCommandLine, SkipsProgramName) {
   EXPECT_FALSE(toolkit::CmdLineSwitchPresent("usr/bin/prog"));
 }
 
+struct HideCase {
+  Args args;
+  Args shown;  // the arguments as the process list shows them afterwards
+};
+
+class HideSwitchValuesTest : public ::testing::TestWithParam<HideCase> {};
+
+TEST_P(HideSwitchValuesTest, OverwritesOnlyThePasswordValuesAndKeepsTheirCopies) {
+  const HideCase& c = GetParam();
+  std::vector<std::string> storage{"prog"};
+  storage.insert(storage.end(), c.args.begin(), c.args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : storage) argv.push_back(arg.data());
+  const int argc = static_cast<int>(argv.size());
+
+  toolkit::SetCommandLine(argc, argv.data());
+  std::string fbBefore, mdbBefore;
+  const bool fb = toolkit::CmdLineSwitchValue("fbpass", fbBefore);
+  const bool mdb = toolkit::CmdLineSwitchValue("mdbpass", mdbBefore);
+  toolkit::HideSwitchValues(argc, argv.data(), {"fbpass", "mdbpass"});
+
+  EXPECT_EQ(Args(storage.begin() + 1, storage.end()), c.shown);
+  std::string fbAfter, mdbAfter;
+  EXPECT_EQ(toolkit::CmdLineSwitchValue("fbpass", fbAfter), fb);
+  EXPECT_EQ(toolkit::CmdLineSwitchValue("mdbpass", mdbAfter), mdb);
+  EXPECT_EQ(fbAfter, fbBefore);
+  EXPECT_EQ(mdbAfter, mdbBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HideSwitchValuesTest,
+    ::testing::Values(HideCase{{"-fbpass", "geheim", "-fbdb", "/x.fdb"},
+                               {"-fbpass", "******", "-fbdb", "/x.fdb"}},
+                      HideCase{{"-FBPASS:ab", "/mdbpass", "c d"},
+                               {"-FBPASS:**", "/mdbpass", "***"}},
+                      HideCase{{"-mdbpassXY", "-mdbpass", "zz"}, {"-mdbpass**", "-mdbpass", "**"}},
+                      HideCase{{"-fbpass", "-debug", "-mdbuser", "root"},
+                               {"-fbpass", "-debug", "-mdbuser", "root"}},
+                      HideCase{{"fbpass", "klar", "-fbpass"}, {"fbpass", "klar", "-fbpass"}}));
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,5 +24,10 @@ void SetCommandLine(std::vector<std::string> args);
 bool CmdLineSwitchValue(std::string_view name, std::string& value);
 bool CmdLineSwitchInt(std::string_view name, std::int32_t& value);
 bool CmdLineSwitchPresent(std::string_view name);
+
+// Overwrites the values of the named switches (every occurrence, appended or in the next
+// argument) with '*' in argv itself, the memory that the process list shows to every local user.
+// Call it right after SetCommandLine(argc, argv), which keeps a copy for the switch functions.
+void HideSwitchValues(int argc, char** argv, std::initializer_list<std::string_view> names);
 
 }  // namespace toolkit
