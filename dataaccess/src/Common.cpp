@@ -175,6 +175,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Latin1FromUtf8(std::string_view utf8) {
+  std::string out;
+  detail::FromUtf8(utf8, detail::ByteCharset::Latin1, out);
+  return out;
+}
+
+namespace detail {
+
 namespace {
 // A positive number of seconds from a parameter or variable text; fallback otherwise.
 unsigned SecondsOr(std::string_view text, unsigned fallback) {
@@ -196,13 +204,6 @@ Timeouts ConnectionTimeouts(const Connection& connection) {
   return t;
 }
 
-std::string Latin1FromUtf8(std::string_view utf8) {
-  std::string out;
-  detail::FromUtf8(utf8, detail::ByteCharset::Latin1, out);
-  return out;
-}
-
-namespace detail {
 
 double FloatToDouble(float f) {
   char buf[32];
