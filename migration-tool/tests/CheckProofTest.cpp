@@ -143,23 +143,8 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   const std::string created = Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " +
                                     target.name() + " -mdbport " + std::to_string(port) + " 2>&1");
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
-  std::vector<std::string> args = {"-fbdb:" + sourcePath_,
-                                   "-fbuser",
-                                   "sysdba",
-                                   "-fbpass",
-                                   "quillbent",
-                                   "-fbport",
-                                   std::to_string(testservers::kFirebirdPort),
-                                   "-mdbdb",
-                                   target.name(),
-                                   "-mdbuser",
-                                   "root",
-                                   "-mdbpass",
-                                   "QXW",
-                                   "-mdbport",
-                                   std::to_string(port),
-                                   "-fixstructure",
-                                   "-ignoreerrors"};
+  std::vector<std::string> args = harness::DbArgs(sourcePath_, target);
+  args.insert(args.end(), {"-fixstructure", "-ignoreerrors"});
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
 

@@ -422,8 +422,8 @@ void UnitTest::moduleDirectory() {
   QTemporaryDir tmp;
   const QString first = tmp.filePath("etc"), second = tmp.filePath("lib");
   WriteBytes(second + "/VYNSrv.service", "[Unit]\nDescription=x\n[Service]\n" + service + "\n");
-  auto writeDropIns = [](const QString& dir, const QByteArray& spec) {
-    for (const QByteArray& entry : spec.split('|')) {
+  auto writeDropIns = [](const QString& dir, const QByteArray& dropIns) {
+    for (const QByteArray& entry : dropIns.split('|')) {
       if (entry.isEmpty()) continue;
       const qsizetype colon = entry.indexOf(':');
       WriteBytes(dir + "/VYNSrv.service.d/" + QString::fromUtf8(entry.left(colon)),
