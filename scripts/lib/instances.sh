@@ -34,6 +34,13 @@ vyn_free_port() {
 
 vyn_instance_pid() { cat "$1/server.pid" 2>/dev/null; }
 
+# True when process $1 has ended (gone, or a zombie that nobody has reaped yet).
+vyn_process_gone() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  [ "$(awk '{ print $1 }' <<<"${stat##*)}")" = Z ]
+}
+
 # True when the process recorded in DIR/server.pid runs and was started for DIR.
 vyn_instance_alive() {
   local pid
@@ -54,14 +61,19 @@ vyn_port_check() {
   return 0
 }
 
+# Waits until the port answers. A server that ended gives up the wait at once; whether it
+# ended is asked of its process id alone: while the starter execs its way to the server, the
+# process's environment can read as empty for a moment, so the instance marker is not used here.
 vyn_wait_for_port() {
-  local port=$1 dir=$2
+  local port=$1 dir=$2 pid
   for _ in $(seq 1 240); do
     vyn_port_open "$port" && return 0
-    if [ -s "$dir/server.pid" ] && ! vyn_instance_alive "$dir"; then break; fi
+    pid=$(vyn_instance_pid "$dir") || pid=
+    if [ -n "$pid" ] && vyn_process_gone "$pid"; then break; fi
     sleep 0.25
   done
-  echo "The server of $dir did not start on port $port (see $dir/error.log)." >&2
+  echo "The server of $dir did not start on port $port (see $dir/error.log; its end:)" >&2
+  tail -n 20 "$dir/error.log" >&2 2>/dev/null || true
   return 1
 }
 
@@ -177,7 +189,7 @@ vyn_stop_instance() {
   kill "$pid" 2>/dev/null || true
   kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 240); do
-    [ -e "/proc/$pid" ] || return 0
+    vyn_process_gone "$pid" && return 0
     sleep 0.25
   done
   kill -KILL "$pid" 2>/dev/null || true
