@@ -46,7 +46,7 @@ vyn_instance_alive() {
   local pid
   pid=$(vyn_instance_pid "$1") || return 1
   [ -n "$pid" ] && [ -r "/proc/$pid/environ" ] || return 1
-  tr '\0' '\n' <"/proc/$pid/environ" | grep -qxF "VYN_INSTANCE=$1"
+  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "VYN_INSTANCE=$1"
 }
 
 # Checks before a start: 0 = start it, 1 = port held by a foreign server, 2 = already running.
