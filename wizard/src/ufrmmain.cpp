@@ -11,16 +11,15 @@
 #include <exception>
 
 #include "FileView.h"
-#include "IniFile.h"
+#include "ModuleConfig.h"
 #include "Ribbon.h"
-#include "SqlText.h"
-#include "mdlservices.h"
+#include "RootAccount.h"
+#include "TargetDatabase.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Umzugsassistent");
 const QString kInitialPassword = QStringLiteral("QXW");
-const QString kDatabase = QStringLiteral("VOVud");
 // The last of Erstanlage's progress lines; a run that ends elsewhere did not create everything.
 const QString kCreationDone = QStringLiteral("Füge Grunddaten ein");
 
@@ -398,20 +397,13 @@ void TfrmMigrate::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
 }
 
-std::vector<std::string> TfrmMigrate::ConnectionParams(const QString& password) const {
-  return {"Server=127.0.0.1", "User_Name=root",
-          "UseSSL=True",      "Password=" + password.toStdString(),
-          "DriverID=MySQL",   "Port=" + MariaDBPort().toStdString(),
-          "CharacterSet=utf8"};
-}
-
 void TfrmMigrate::OpenConnection(const QString& password) {
   BusyCursor busy;
   if (con) {
     con->close();
-    con->params() = ConnectionParams(password);
+    con->params() = RootConnectionParams(password, MariaDBPort());
   } else {
-    con = vyndb::Connection::Create(ConnectionParams(password));
+    con = vyndb::Connection::Create(RootConnectionParams(password, MariaDBPort()));
   }
   con->open();
 }
@@ -447,27 +439,8 @@ void TfrmMigrate::btnnextClick() {
     }
     pw = candidate;
     if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
-    // The server's hash of the password goes into the statements: it needs no escaping, so the
-    // server stores exactly what was typed under any SQL mode of the session.
-    const QString hash = QLatin1Char('\'') + PasswordHash(*con, pw) + QLatin1Char('\'');
     BusyCursor busy;
-    for (const char* host : {"localhost", "127.0.0.1"}) {
-      const QString account = QStringLiteral("'root'@") + QLatin1String(host);
-      try {
-        con->execSQL(
-            (QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") + hash + u';')
-                .toStdString());
-      } catch (const vyndb::DatabaseError& e) {
-        // An account that may also log in through the local socket (the Debian default for
-        // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
-        if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
-        con->execSQL(
-            (QStringLiteral("ALTER USER ") + account +
-             QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING ") + hash +
-             u';')
-                .toStdString());
-      }
-    }
+    ChangeRootPassword(*con, pw);
   }
 
   try {
@@ -481,16 +454,7 @@ void TfrmMigrate::btnnextClick() {
 
   try {
     BusyCursor busy;
-    con->execSQL((QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY PASSWORD '") +
-                  PasswordHash(*con, pw) + QLatin1Char('\''))
-                     .toStdString());
-    con->execSQL(
-        "GRANT CREATE TEMPORARY TABLES, CREATE TABLESPACE, CREATE ROUTINE, CREATE, ALTER ROUTINE, "
-        "ALTER, SHOW VIEW, SHOW DATABASES, SELECT, PROCESS, EXECUTE, CREATE VIEW, DELETE, DROP, "
-        "EVENT, INDEX, INSERT, REFERENCES, TRIGGER, UPDATE, BINLOG ADMIN, BINLOG REPLAY, "
-        "CONNECTION ADMIN, CREATE USER, FEDERATED ADMIN, FILE, LOCK TABLES, READ_ONLY ADMIN, "
-        "RELOAD, REPLICATION MASTER ADMIN, REPLICATION SLAVE, REPLICATION SLAVE ADMIN, SET USER, "
-        "SHUTDOWN, SUPER  ON *.* TO 'root'@'%' WITH GRANT OPTION;");
+    AddRootForAnyHost(*con, pw);
     if (!Panel_password->isHidden())
       ShowMessage(
           QStringLiteral("Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von "
@@ -512,7 +476,7 @@ QStringList TfrmMigrate::ErstanlageArguments() const {
 
 QStringList TfrmMigrate::DatenumzugArguments() const {
   // Each value is one argument exactly as typed; nothing is quoted or trimmed.
-  QStringList args = {QStringLiteral("-mdbdb"),   kDatabase,
+  QStringList args = {QStringLiteral("-mdbdb"),   kTargetDatabase,
                       QStringLiteral("-mdbpass"), pw,
                       QStringLiteral("-mdbuser"), QStringLiteral("root")};
   args << PortArguments();
@@ -566,9 +530,9 @@ void TfrmMigrate::JvCreateDBTerminate(int exitCode) {
                      "sie in MariaDB (DROP DATABASE %1;) und starten Sie den Assistenten danach "
                      "erneut. Andernfalls beheben Sie bitte zuerst die gemeldete Ursache; die "
                      "Übernahme der Daten kann sonst nicht gelingen.")
-          .arg(kDatabase, last.isEmpty()
-                              ? QStringLiteral("(keine Ausgabe, Exit-Code %1)").arg(exitCode)
-                              : last));
+          .arg(kTargetDatabase, last.isEmpty()
+                                    ? QStringLiteral("(keine Ausgabe, Exit-Code %1)").arg(exitCode)
+                                    : last));
   Panel_erstanlage->setVisible(!created);
   pc->setCurrentWidget(tabmigrate);
 }
@@ -606,7 +570,7 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
     BusyCursor busy;
     if (!con) throw vyndb::DatabaseError("Keine Verbindung zu MariaDB.");
     con->close();
-    con->params().push_back("Database=" + kDatabase.toStdString());
+    con->params().push_back("Database=" + kTargetDatabase.toStdString());
     con->open();
     con->execSQL("UPDATE OPTIONEN SET WERT='2022.00.00' WHERE NAME='DBVERSION'");
   }
@@ -638,61 +602,6 @@ void TfrmMigrate::scButton6Click() { ChooseRibbon(QStringLiteral("hiorg")); }
 void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle")); }
 
 void TfrmMigrate::writeInis() {
-  struct Module {
-    QString name, service, file, section;
-    QList<QPair<QString, QString>> keys;
-    QString message;
-  };
-  const QString host = QStringLiteral("127.0.0.1"), user = QStringLiteral("root");
-  const QList<Module> modules = {
-      {QStringLiteral("DIZoru"),
-       QStringLiteral("vynwebservice"),
-       QStringLiteral("dizoru.ini"),
-       QStringLiteral("Database"),
-       {{QStringLiteral("Hostname"), host},
-        {QStringLiteral("User"), user},
-        {QStringLiteral("Passwort"), pw},
-        {QStringLiteral("Database"), kDatabase}},
-       QStringLiteral(
-           "Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!")},
-      {QStringLiteral("Einsatzserver"),
-       QStringLiteral("VYNeinsatzservice"),
-       QStringLiteral("einsatzserver.ini"),
-       QStringLiteral("Database"),
-       {{QStringLiteral("Hostname"), host},
-        {QStringLiteral("User"), user},
-        {QStringLiteral("Passwort"), pw},
-        {QStringLiteral("Database"), kDatabase}},
-       QStringLiteral("Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank "
-                      "angepasst!")},
-      {QStringLiteral("VYN-Server"),
-       QStringLiteral("VYNSrv"),
-       QStringLiteral("VYNServer.ini"),
-       QStringLiteral("Datenbank"),
-       {{QStringLiteral("Hostname"), host},
-        {QStringLiteral("Username"), user},
-        {QStringLiteral("Password"), pw},
-        {QStringLiteral("DBName"), kDatabase},
-        {QStringLiteral("Port"), QStringLiteral("3306")}},
-       QStringLiteral("Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank "
-                      "angepasst!")},
-  };
-  for (const Module& m : modules) {
-    if (!mdlservices::ServiceInstalled(QString(), m.service)) continue;
-    const QString dir =
-        mdlservices::ModuleDirectory(mdlservices::GetServiceStart(QString(), m.service));
-    if (dir.isEmpty()) {
-      // Guessing would put the password into a place the module never reads (or into a system
-      // directory); the administrator is told and the other modules are treated all the same.
-      ShowError(QStringLiteral("Das Programmverzeichnis von %1 (Dienst \"%2\") konnte nicht "
-                               "ermittelt werden. Die Konfigurationsdatei \"%3\" wurde daher "
-                               "nicht angepasst; bitte tragen Sie die neue Datenbank \"%4\" "
-                               "dort von Hand ein.")
-                    .arg(m.name, m.service, m.file, kDatabase));
-      continue;
-    }
-    const QString path = dir + m.file;
-    for (const auto& [key, value] : m.keys) WriteIniString(path, m.section, key, value);
-    ShowMessage(m.message);
-  }
+  UpdateModuleConfigs(pw, {.written = [this](const QString& text) { ShowMessage(text); },
+                           .unknownDirectory = [this](const QString& text) { ShowError(text); }});
 }

@@ -118,7 +118,6 @@ class TfrmMigrate : public QWidget {
   void buildWindow();
   // Runs a handler; an error it raises goes to the general error report.
   void Guarded(const std::function<void()>& handler);
-  std::vector<std::string> ConnectionParams(const QString& password) const;
   void OpenConnection(const QString& password);
   void ChooseRibbon(const QString& vorlage);
   void ShowErrorPage();

@@ -1,0 +1,59 @@
+#include "RootAccount.h"
+
+#include "vyndb/Connection.h"
+
+namespace {
+
+void Exec(vyndb::Connection& con, const QString& sql) { con.execSQL(sql.toStdString()); }
+
+// The hash as a quoted literal for the account statements.
+QString QuotedHash(vyndb::Connection& con, const QString& password) {
+  return QLatin1Char('\'') + PasswordHash(con, password) + QLatin1Char('\'');
+}
+
+}  // namespace
+
+std::vector<std::string> RootConnectionParams(const QString& password, const QString& port) {
+  return {"Server=127.0.0.1", "User_Name=root",
+          "UseSSL=True",      "Password=" + password.toStdString(),
+          "DriverID=MySQL",   "Port=" + port.toStdString(),
+          "CharacterSet=utf8"};
+}
+
+QString PasswordHash(vyndb::Connection& con, const QString& password) {
+  auto query =
+      con.createQuery("SELECT PASSWORD(X'" + password.toUtf8().toHex().toStdString() + "')");
+  query->open();
+  if (query->eof()) throw vyndb::DatabaseError("PASSWORD() lieferte kein Ergebnis.");
+  return QString::fromStdString(query->field(0).asString());
+}
+
+void ChangeRootPassword(vyndb::Connection& con, const QString& password) {
+  const QString hash = QuotedHash(con, password);
+  for (const char* host : {"localhost", "127.0.0.1"}) {
+    const QString account = QStringLiteral("'root'@") + QLatin1String(host);
+    try {
+      Exec(con,
+           QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") + hash + u';');
+    } catch (const vyndb::DatabaseError& e) {
+      // An account that may also log in through the local socket (the Debian default for
+      // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
+      if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
+      Exec(con, QStringLiteral("ALTER USER ") + account +
+                    QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING ") +
+                    hash + u';');
+    }
+  }
+}
+
+void AddRootForAnyHost(vyndb::Connection& con, const QString& password) {
+  Exec(con, QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY PASSWORD ") +
+                QuotedHash(con, password));
+  con.execSQL(
+      "GRANT CREATE TEMPORARY TABLES, CREATE TABLESPACE, CREATE ROUTINE, CREATE, ALTER ROUTINE, "
+      "ALTER, SHOW VIEW, SHOW DATABASES, SELECT, PROCESS, EXECUTE, CREATE VIEW, DELETE, DROP, "
+      "EVENT, INDEX, INSERT, REFERENCES, TRIGGER, UPDATE, BINLOG ADMIN, BINLOG REPLAY, "
+      "CONNECTION ADMIN, CREATE USER, FEDERATED ADMIN, FILE, LOCK TABLES, READ_ONLY ADMIN, "
+      "RELOAD, REPLICATION MASTER ADMIN, REPLICATION SLAVE, REPLICATION SLAVE ADMIN, SET USER, "
+      "SHUTDOWN, SUPER  ON *.* TO 'root'@'%' WITH GRANT OPTION;");
+}

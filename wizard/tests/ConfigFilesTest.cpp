@@ -1,0 +1,291 @@
+// The INI writer and the modules' configuration files after the migration.
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "IniFile.h"
+#include "ModuleConfig.h"
+#include "TestFiles.h"
+#include "TestWindow.h"
+#include "mdlservices.h"
+
+namespace {
+
+int Mode(const QString& path) {
+  struct stat st {};
+  return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+const QString kVynMsg = QStringLiteral(
+    "Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank angepasst!");
+const QString kDizoruMsg =
+    QStringLiteral("Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!");
+const QString kEinsatzMsg = QStringLiteral(
+    "Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank angepasst!");
+
+}  // namespace
+
+class ConfigFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { mdlservices::SetUnitDirectories({}); }
+
+  void iniRules_data();
+  void iniRules();
+  void iniUtf16Kept();
+  void iniUnwritableNamesFile();
+  void iniRefusesWhatBreaksLines_data();
+  void iniRefusesWhatBreaksLines();
+  void iniPermissions();
+  void writeInisOnlyVynServer();
+  void writeInisAllModulesInOrder();
+  void writeInisNoModules();
+  void writeInisErrorStopsLaterModules();
+  void writeInisUnknownDirectoryReported();
+  void moduleFilesTakeThePassword();
+};
+
+void ConfigFilesTest::iniRules_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QByteArray>("after");
+  // Writes Hostname=127.0.0.1 and Password=neu into [Datenbank].
+  QTest::newRow("missing file") << QByteArray()
+                                << QByteArray(
+                                       "[Datenbank]\r\nHostname=127.0.0.1\r\nPassword=neu\r\n");
+  QTest::newRow("missing section appended, rest kept")
+      << QByteArray("; Kommentar\r\n[Allgemein]\r\nName=Wache 1\r\n")
+      << QByteArray(
+             "; Kommentar\r\n[Allgemein]\r\nName=Wache 1\r\n[Datenbank]\r\nHostname=127.0.0.1\r\n"
+             "Password=neu\r\n");
+  QTest::newRow("replace in place, other keys and order kept")
+      << QByteArray("[datenbank]\nPASSWORD = alt\nTimeout=5\n\n[Log]\nHostname=log.local\n")
+      << QByteArray(
+             "[datenbank]\nPassword=neu\nTimeout=5\nHostname=127.0.0.1\n\n[Log]\n"
+             "Hostname=log.local\n");
+  QTest::newRow("last line without line end")
+      << QByteArray("[Datenbank]\r\nHostname=alt")
+      << QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nPassword=neu\r\n");
+  QTest::newRow("a byte 0xA0 is no blank before a key")
+      << QByteArray("[Datenbank]\r\n\xa0Password=alt\r\n")
+      << QByteArray("[Datenbank]\r\n\xa0Password=alt\r\nHostname=127.0.0.1\r\nPassword=neu\r\n");
+  QTest::newRow("8-bit bytes of other lines untouched")
+      << QByteArray("[Allgemein]\r\nOrt=M\xfcnchen\r\n")
+      << QByteArray(
+             "[Allgemein]\r\nOrt=M\xfcnchen\r\n[Datenbank]\r\nHostname=127.0.0.1\r\nPassword="
+             "neu\r\n");
+}
+
+void ConfigFilesTest::iniRules() {
+  QFETCH(QByteArray, before);
+  QFETCH(QByteArray, after);
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("VYNServer.ini");
+  if (!before.isEmpty()) WriteBytes(path, before);
+  WriteIniString(path, "Datenbank", "Hostname", "127.0.0.1");
+  WriteIniString(path, "Datenbank", "Password", "neu");
+  QCOMPARE(ReadBytes(path), after);
+}
+
+void ConfigFilesTest::iniUtf16Kept() {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("dizoru.ini");
+  const QString before = QStringLiteral("[Database]\r\nHostname=alt\r\nStraße=Hauptstraße\r\n");
+  QByteArray bytes("\xFF\xFE");
+  bytes += QByteArray(reinterpret_cast<const char*>(before.utf16()), before.size() * 2);
+  WriteBytes(path, bytes);
+  WriteIniString(path, "Database", "Hostname", "127.0.0.1");
+  WriteIniString(path, "Database", "Passwort", "Grüße'\\");
+  const QByteArray raw = ReadBytes(path);
+  QVERIFY(raw.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2),
+                                          (raw.size() - 2) / 2);
+  QCOMPARE(text,
+           QStringLiteral(
+               "[Database]\r\nHostname=127.0.0.1\r\nStraße=Hauptstraße\r\nPasswort=Grüße'\\\r\n"));
+}
+
+void ConfigFilesTest::iniUnwritableNamesFile() {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("missing-dir/dizoru.ini");
+  try {
+    WriteIniString(path, "Database", "User", "root");
+    QFAIL("no error raised");
+  } catch (const IniFileError& e) {
+    QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
+  }
+}
+
+void ConfigFilesTest::iniRefusesWhatBreaksLines_data() {
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("line feed in value") << "Datenbank"
+                                      << "Password"
+                                      << "a\n[Datenbank]\nx=y";
+  QTest::newRow("carriage return in value") << "Datenbank"
+                                            << "Password"
+                                            << "a\rb";
+  QTest::newRow("NUL in value") << "Datenbank"
+                                << "Password" << QString(QChar(u'\0'));
+  QTest::newRow("bracket in section") << "Daten]bank"
+                                      << "Password"
+                                      << "x";
+  QTest::newRow("equals sign in key") << "Datenbank"
+                                      << "Pass=word"
+                                      << "x";
+  QTest::newRow("comment key") << "Datenbank"
+                               << ";Password"
+                               << "x";
+  QTest::newRow("blank around key") << "Datenbank"
+                                    << " Password"
+                                    << "x";
+}
+
+// Such a write would change other lines or could not be found again; the file stays as it was.
+void ConfigFilesTest::iniRefusesWhatBreaksLines() {
+  QFETCH(QString, section);
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("VYNServer.ini");
+  const QByteArray before("[Datenbank]\r\nPassword=alt\r\n");
+  WriteBytes(path, before);
+  QVERIFY_THROWS_EXCEPTION(IniFileError, WriteIniString(path, section, key, value));
+  QCOMPARE(ReadBytes(path), before);
+}
+
+// A new file holds the password for owner and group only; an existing file keeps its mode,
+// narrower or wider.
+void ConfigFilesTest::iniPermissions() {
+  QTemporaryDir tmp;
+  const QString fresh = tmp.filePath("dizoru.ini");
+  WriteIniString(fresh, "Database", "Passwort", "geheim");
+  QCOMPARE(Mode(fresh), 0640);
+  for (const int mode : {0600, 0644}) {
+    const QString path = tmp.filePath(QStringLiteral("existing-%1.ini").arg(mode, 0, 8));
+    WriteBytes(path, "[Database]\r\n");
+    QVERIFY(chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    WriteIniString(path, "Database", "Passwort", "geheim");
+    QCOMPARE(Mode(path), mode);
+  }
+}
+
+void ConfigFilesTest::writeInisOnlyVynServer() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units"), srv = tmp.filePath("VYN Server");
+  WriteUnit(units, "vynsrv", QStringLiteral("\"%1/VYNServer\" --daemon").arg(srv));
+  WriteBytes(srv + "/VYNServer.ini",
+             "[Datenbank]\r\nHostname=alt\r\nPoolSize=8\r\n[Server]\r\nPort=211\r\n");
+  mdlservices::SetUnitDirectories({units});
+  TestWindow w;
+  w.writeInis();
+  QCOMPARE(w.messages, QStringList{kVynMsg});
+  QCOMPARE(ReadBytes(srv + "/VYNServer.ini"),
+           QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nPoolSize=8\r\nUsername=root\r\n"
+                      "Password=\r\nDBName=VOVud\r\nPort=3306\r\n[Server]\r\nPort=211\r\n"));
+}
+
+void ConfigFilesTest::writeInisAllModulesInOrder() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "VYNSRV", tmp.filePath("srv/VYNServer"));
+  WriteUnit(units, "VynWebService", tmp.filePath("web/dizoru"));
+  WriteUnit(units, "vyneinsatzservice", tmp.filePath("es/einsatzserver"));
+  for (const char* d : {"srv", "web", "es"}) QDir().mkpath(tmp.filePath(d));
+  mdlservices::SetUnitDirectories({units});
+  TestWindow w;
+  w.writeInis();
+  QCOMPARE(w.messages, (QStringList{kDizoruMsg, kEinsatzMsg, kVynMsg}));
+  const QByteArray serviceIni(
+      "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=\r\n"
+      "Database=VOVud\r\n");
+  QCOMPARE(ReadBytes(tmp.filePath("web/dizoru.ini")), serviceIni);
+  QCOMPARE(ReadBytes(tmp.filePath("es/einsatzserver.ini")), serviceIni);
+  QVERIFY(ReadBytes(tmp.filePath("srv/VYNServer.ini")).startsWith("[Datenbank]\r\n"));
+}
+
+void ConfigFilesTest::writeInisNoModules() {
+  QTemporaryDir tmp;
+  mdlservices::SetUnitDirectories({tmp.path()});
+  TestWindow w;
+  w.writeInis();
+  QVERIFY(w.messages.isEmpty());
+  QVERIFY(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+}
+
+void ConfigFilesTest::writeInisErrorStopsLaterModules() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "vynwebservice", tmp.filePath("web/dizoru"));
+  WriteUnit(units, "VYNeinsatzservice", tmp.filePath("gone/einsatzserver"));  // no such dir
+  WriteUnit(units, "VYNSrv", tmp.filePath("srv/VYNServer"));
+  QDir().mkpath(tmp.filePath("web"));
+  QDir().mkpath(tmp.filePath("srv"));
+  mdlservices::SetUnitDirectories({units});
+  TestWindow w;
+  try {
+    w.writeInis();
+    QFAIL("no error raised");
+  } catch (const IniFileError& e) {
+    QVERIFY2(QString::fromUtf8(e.what()).contains(tmp.filePath("gone/einsatzserver.ini")),
+             e.what());
+  }
+  QCOMPARE(w.messages, QStringList{kDizoruMsg});
+  QVERIFY(QFile::exists(tmp.filePath("web/dizoru.ini")));
+  QVERIFY(!QFile::exists(tmp.filePath("srv/VYNServer.ini")));
+}
+
+// A module whose directory cannot be found is named to the administrator instead of being
+// reported as adjusted; nothing lands in a system directory; the other modules are treated.
+void ConfigFilesTest::writeInisUnknownDirectoryReported() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "vynwebservice", "/usr/bin/python3 dizoru.py");
+  WriteUnit(units, "VYNSrv", "/usr/bin/env VYN_MODE=1 " + tmp.filePath("srv/VYNServer"));
+  QDir().mkpath(tmp.filePath("srv"));
+  mdlservices::SetUnitDirectories({units});
+  const QStringList systemFiles = {"/usr/bin/dizoru.ini", "/usr/bin/VYNServer.ini"};
+  for (const QString& f : systemFiles) QVERIFY2(!QFile::exists(f), qPrintable(f));
+  TestWindow w;
+  w.writeInis();
+  for (const QString& f : systemFiles) {
+    const bool written = QFile::remove(f);
+    QVERIFY2(!written, qPrintable(f));
+  }
+  QCOMPARE(w.errors.size(), 1);
+  QVERIFY2(w.errors[0].contains("DIZoru") && w.errors[0].contains("\"dizoru.ini\""),
+           qPrintable(w.errors[0]));
+  QCOMPARE(w.messages, QStringList{kVynMsg});
+  QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
+}
+
+// Without a window: each module's file takes root's password under the key that module reads,
+// and the confirmations come in the table's order.
+void ConfigFilesTest::moduleFilesTakeThePassword() {
+  QTemporaryDir tmp;
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "VYNSrv", tmp.filePath("srv/VYNServer"));
+  WriteUnit(units, "vynwebservice", tmp.filePath("web/dizoru"));
+  WriteUnit(units, "VYNeinsatzservice", tmp.filePath("es/einsatzserver"));
+  for (const char* d : {"srv", "web", "es"}) QDir().mkpath(tmp.filePath(d));
+  mdlservices::SetUnitDirectories({units});
+  const QString password = QStringLiteral("Grüße 'x'\\;");
+  QStringList written, unknown;
+  UpdateModuleConfigs(password,
+                      {.written = [&](const QString& text) { written << text; },
+                       .unknownDirectory = [&](const QString& text) { unknown << text; }});
+  QCOMPARE(written, (QStringList{kDizoruMsg, kEinsatzMsg, kVynMsg}));
+  QVERIFY(unknown.isEmpty());
+  const QByteArray pw = password.toUtf8();
+  const QByteArray serviceIni =
+      "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=" + pw + "\r\nDatabase=VOVud\r\n";
+  QCOMPARE(ReadBytes(tmp.filePath("web/dizoru.ini")), serviceIni);
+  QCOMPARE(ReadBytes(tmp.filePath("es/einsatzserver.ini")), serviceIni);
+  QCOMPARE(ReadBytes(tmp.filePath("srv/VYNServer.ini")),
+           "[Datenbank]\r\nHostname=127.0.0.1\r\nUsername=root\r\nPassword=" + pw +
+               "\r\nDBName=VOVud\r\nPort=3306\r\n");
+}
+
+QTEST_MAIN(ConfigFilesTest)
+#include "ConfigFilesTest.moc"

@@ -1,0 +1,407 @@
+// The window without a database server: layout and texts, the start page's checks, keyboard
+// focus, the tools' arguments and what the creation and the final page show.
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "LayoutCheck.h"
+#include "RejectFile.h"
+#include "TestFiles.h"
+#include "TestWindow.h"
+
+namespace {
+
+// Takes the theme away again at the end of a test that applied it.
+struct Unstyle {
+  Unstyle() = default;
+  Unstyle(const Unstyle&) = delete;
+  Unstyle& operator=(const Unstyle&) = delete;
+  ~Unstyle() { qApp->setStyleSheet(QString()); }
+};
+
+// No text below `texts` is cut off and no two controls of the window cover each other.
+void VerifyLayout(const QWidget& window, const QWidget& texts) {
+  const QStringList clipped = ClippedTexts(&texts);
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+  const QStringList overlapping = OverlappingControls(&window);
+  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void windowLayout_data();
+  void windowLayout();
+  void windowPagesAndPresets();
+  void windowTextsFit();
+  void toolArguments_data();
+  void toolArguments();
+  void passwordChecks_data();
+  void passwordChecks();
+  void windowKeepsItsSize();
+  void focusFollowsPasswordMode();
+  void focusOnEachPage();
+  void buttonFocusIsVisible();
+  void creationOutcomeOnDataPage_data();
+  void creationOutcomeOnDataPage();
+  void finalPageRejectWarning_data();
+  void finalPageRejectWarning();
+};
+
+void WindowTest::windowLayout_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  struct Row {
+    const char* name;
+    int l, t, w, h;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"rufnamelabel", 26, 16, 293, 30, "Willkommen bei der Migration"},
+      {"Label5", 26, 176, 234, 30, "Passwort für User \"root\""},
+      {"pw1", 26, 266, 191, 21, "Passwort"},
+      {"pw2", 26, 293, 191, 21, "Passwort wiederholen"},
+      {"Panel_password", 3, 176, 535, 147, nullptr},
+      {"Label2", 26, 8, 234, 30, "Passwort für User \"root\""},
+      {"Label3", 26, 44, 381, 30,
+       "Bitte geben Sie das bereits vorhandene Passwort für den Benutzer \"root\" in MariaDB an."},
+      {"pw_root", 26, 80, 191, 21, "Passwort"},
+      {"btnnext", 26, 384, 159, 35, "&Fortfahren"},
+      {"Label7", 34, 24, 241, 30, "Neue Datenbank anlegen"},
+      {"scButton1", 34, 232, 151, 35, "&Fortfahren"},
+      {"Label8", 18, 16, 184, 30, "Daten übernehmen"},
+      {"Label10", 32, 128, 76, 15, "Benutzername"},
+      {"edit_fdb_user", 144, 120, 121, 23, "SYSDBA"},
+      {"Label11", 32, 157, 47, 15, "Passwort"},
+      {"edit_fdb_pass", 144, 149, 121, 23, "quillbent"},
+      {"Label12", 32, 186, 84, 15, "Pfad Datenbank"},
+      {"edit_fdb_db", 144, 178, 281, 23, "/opt/VYN/Server/VYN.fdb"},
+      {"cb_ownfields", 18, 240, 375, 17,
+       "Eigene selbst ergänzte Felder aus Firebird-Datenbank übernehmen"},
+      {"Label19", 18, 264, 455, 15,
+       "Hinweis: Selbst erstellte Tabellen werden grundsätzlich nicht in MariaDB übernommen."},
+      {"scButton2", 18, 320, 151, 35, "&Fortfahren"},
+      {"Label13", 26, 24, 231, 30, "Fehler bei der Migration"},
+      {"scButton3", 26, 328, 167, 35, "Log der Migration öffnen"},
+      {"Label15", 34, 32, 347, 30, "Migration erfolgreich abgeschlossen"},
+      {"Label18", 34, 176, 215, 21, "Ribbon-Konfiguration wählen"},
+      {"Label17", 34, 203, 388, 60, nullptr},
+      {"scButton4", 34, 288, 191, 35, "Einsatzzentrale Feuerwehr"},
+      {"scButton5", 34, 329, 191, 35, "ELW Feuerwehr"},
+      {"scButton6", 34, 370, 191, 35, "Hilfsorganisation"},
+      {"scButton7", 34, 411, 191, 35, "Leitstelle"},
+  };
+  for (const Row& r : rows)
+    QTest::newRow(r.name) << QString::fromLatin1(r.name) << QRect(r.l, r.t, r.w, r.h)
+                          << (r.text ? QString::fromUtf8(r.text) : QString());
+}
+
+void WindowTest::windowLayout() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  TestWindow w;
+  auto* widget = w.findChild<QWidget*>(name);
+  QVERIFY2(widget, qPrintable(name));
+  if (auto* l = qobject_cast<QLabel*>(widget)) {
+    // A label grows downwards when its text needs more lines than laid out.
+    QCOMPARE(widget->geometry().topLeft(), geometry.topLeft());
+    QCOMPARE(widget->width(), geometry.width());
+    QVERIFY(widget->height() >= geometry.height());
+    if (!text.isEmpty()) QCOMPARE(l->text(), text);
+    return;
+  }
+  QCOMPARE(widget->geometry(), geometry);
+  if (text.isEmpty()) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(widget))
+    QCOMPARE(b->text(), text);
+  else if (auto* e = qobject_cast<QLineEdit*>(widget)) {
+    // Password fields carry their text as placeholder and are masked.
+    if (e->echoMode() == QLineEdit::Password) {
+      QCOMPARE(e->placeholderText(), text);
+      QVERIFY(e->text().isEmpty());
+    } else {
+      QCOMPARE(e->text(), text);
+    }
+  }
+}
+
+void WindowTest::windowPagesAndPresets() {
+  TestWindow w;
+  QCOMPARE(w.windowTitle(), QStringLiteral("Assistent Migration"));
+  QCOMPARE(w.size(), QSize(611, 506));
+  QCOMPARE(w.pc->count(), 5);
+  const QStringList pages = {"TabStart", "tabcreate", "tabmigrate", "tab_fehler", "tab_final"};
+  for (int i = 0; i < 5; ++i) QCOMPARE(w.pc->widget(i)->objectName(), pages[i]);
+  QCOMPARE(w.pc->currentWidget(), w.TabStart);
+  QVERIFY(w.Panel_password->isHidden());
+  QVERIFY(!w.cb_ownfields->isChecked());
+  QCOMPARE(w.edit_fdb_pass->echoMode(), QLineEdit::Normal);
+  QCOMPARE(w.pw_root->echoMode(), QLineEdit::Password);
+  QCOMPARE(w.rufnamelabel->font().pixelSize(), 21);
+  QCOMPARE(w.Label18->font().pixelSize(), 16);
+  QCOMPARE(w.Label1->font().pixelSize(), 12);
+  QCOMPARE(w.rufnamelabel->palette().color(QPalette::WindowText), QColor(42, 42, 42));
+  QCOMPARE(w.pw1->placeholderText(), QStringLiteral("Passwort"));
+}
+
+// With the theme applied, every text uses the chosen face and fits its control at the laid-out
+// width, and no control covers another.
+void WindowTest::windowTextsFit() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  TestWindow w;
+  w.ensurePolished();
+  const QString family = TfrmMigrate::Face().family;
+  for (const QWidget* widget : std::initializer_list<const QWidget*>{
+           w.rufnamelabel, w.Label18, w.Label1, w.Label10, w.btnnext, w.cb_ownfields, w.pw1})
+    QCOMPARE(QFontInfo(widget->font()).family(), family);
+  QCOMPARE(w.rufnamelabel->font().weight(), QFont::DemiBold);
+  QCOMPARE(w.Label1->font().weight(), QFont::Normal);
+  VerifyLayout(w, w);
+}
+
+void WindowTest::toolArguments_data() {
+  QTest::addColumn<QByteArray>("port");
+  QTest::addColumn<QStringList>("portArgs");
+  QTest::newRow("default port: the tools' own default") << QByteArray() << QStringList();
+  QTest::newRow("3306 given") << QByteArray("3306") << QStringList();
+  QTest::newRow("other port passed on") << QByteArray("3307") << QStringList{"-mdbport", "3307"};
+}
+
+// The data page's presets, checked box last, and the port only where the tools would miss it.
+void WindowTest::toolArguments() {
+  QFETCH(QByteArray, port);
+  QFETCH(QStringList, portArgs);
+  if (port.isEmpty())
+    qunsetenv("VYN_WIZARD_MARIADB_PORT");
+  else
+    qputenv("VYN_WIZARD_MARIADB_PORT", port);
+  struct Unset {
+    ~Unset() { qunsetenv("VYN_WIZARD_MARIADB_PORT"); }
+  } unset;
+  TestWindow w;
+  QCOMPARE(w.ErstanlageArguments(), (QStringList{"-mdbpass", ""} + portArgs));
+  QStringList expected =
+      QStringList{"-mdbdb", "VOVud", "-mdbpass", "", "-mdbuser", "root"} + portArgs +
+      QStringList{"-fbdb",     "/opt/VYN/Server/VYN.fdb", "-fbuser",       "SYSDBA", "-fbpass",
+                  "quillbent", "-fixstructure",           "-ignoreerrors", "-debug"};
+  QCOMPARE(w.DatenumzugArguments(), expected);
+  w.cb_ownfields->setChecked(true);
+  QCOMPARE(w.DatenumzugArguments(), expected << "-fixmissingcolumns");
+}
+
+void WindowTest::passwordChecks_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QString>("message");
+  const QString tooShort =
+      QStringLiteral("Bitte geben Sie ein Passwort mit mindestens 8 Zeichen an!");
+  const QString differ = QStringLiteral("Bitte geben Sie zweimal das identische Passwort an!");
+  const QString chars =
+      QStringLiteral("Die Zeichen &, <, > und \" sind im Passwort nicht zulässig.");
+  QTest::newRow("7 chars") << "abcdefg"
+                           << "abcdefg" << tooShort;
+  QTest::newRow("empty") << ""
+                         << "" << tooShort;
+  QTest::newRow("short checked before repetition") << "abc"
+                                                   << "xyz" << tooShort;
+  QTest::newRow("case differs") << "Abcdefgh"
+                                << "abcdefgh" << differ;
+  QTest::newRow("repetition checked before chars") << "abcdefg&"
+                                                   << "abcdefg>" << differ;
+  QTest::newRow("ampersand") << "abcdefg&"
+                             << "abcdefg&" << chars;
+  QTest::newRow("greater") << "abc>defg"
+                           << "abc>defg" << chars;
+  QTest::newRow("less") << "<abcdefg"
+                        << "<abcdefg" << chars;
+  QTest::newRow("double quote") << "abcd\"efg"
+                                << "abcd\"efg" << chars;
+}
+
+void WindowTest::passwordChecks() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QFETCH(QString, message);
+  TestWindow w;
+  w.pw1->setText(first);
+  w.pw2->setText(second);
+  w.btnnextClick();
+  QCOMPARE(w.messages, QStringList{message});
+  QVERIFY(w.password().isEmpty());
+  QCOMPARE(w.pc->currentWidget(), w.TabStart);
+  QVERIFY(w.Panel_password->isHidden());
+}
+
+void WindowTest::windowKeepsItsSize() {
+  TestWindow w;
+  QCOMPARE(w.minimumSize(), QSize(611, 506));
+  QCOMPARE(w.maximumSize(), QSize(611, 506));
+}
+
+// The probe fails (no server listens on port 1) while pw1 holds the focus: from then on what
+// the administrator types reaches pw_root, and Tab passes only the controls that can be seen.
+void WindowTest::focusFollowsPasswordMode() {
+  ScopedEnv port("VYN_WIZARD_MARIADB_PORT", "1");
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QCOMPARE(QApplication::focusWidget(), w.pw1);
+  QTest::keyClicks(QApplication::focusWidget(), "neu");
+  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
+  w.FormShow();
+  QCOMPARE(w.messages.size(), 1);
+  QVERIFY(!w.Panel_password->isHidden());
+  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+  QTest::keyClicks(QApplication::focusWidget(), "Vorhanden1");
+  QCOMPARE(w.pw_root->text(), QStringLiteral("Vorhanden1"));
+  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
+  for (QWidget* covered : {w.pw1, w.pw2}) QVERIFY(!covered->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.btnnext);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+}
+
+void WindowTest::focusOnEachPage() {
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  const QList<QPair<QWidget*, QWidget*>> pages = {{w.tabcreate, w.scButton1},
+                                                  {w.tabmigrate, w.edit_fdb_user},
+                                                  {w.tab_fehler, w.scButton3},
+                                                  {w.tab_final, w.scButton4}};
+  for (const auto& [page, first] : pages) {
+    w.pc->setCurrentWidget(page);
+    QCOMPARE(QApplication::focusWidget(), first);
+  }
+  // Tab goes round the controls of the page shown, never into a hidden page.
+  w.pc->setCurrentWidget(w.tabcreate);
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.tabcreate->isAncestorOf(QApplication::focusWidget()));
+  }
+}
+
+// With the theme, a button with the keyboard focus looks different from one without.
+void WindowTest::buttonFocusIsVisible() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.scButton1->setFocus();
+  QTRY_VERIFY(w.scButton1->hasFocus());
+  const QImage focused = w.scButton1->grab().toImage();
+  w.edit_fdb_user->setFocus();  // elsewhere
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.scButton1->clearFocus();
+  QTRY_VERIFY(!w.scButton1->hasFocus());
+  const QImage plain = w.scButton1->grab().toImage();
+  QCOMPARE(focused.size(), plain.size());
+  // At least a frame's worth of pixels changes clearly, not a shade of the same blue.
+  int clearlyChanged = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      const QColor a = focused.pixelColor(x, y), b = plain.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+              std::abs(a.blue() - b.blue()) >
+          150)
+        ++clearlyChanged;
+    }
+  QVERIFY2(clearlyChanged >= plain.width() + plain.height(),
+           qPrintable(QString::number(clearlyChanged)));
+}
+
+void WindowTest::creationOutcomeOnDataPage_data() {
+  QTest::addColumn<QByteArray>("output");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("shown");  // empty: nothing shown
+  const QByteArray progress =
+      "Erzeuge Datenbank...\r\nErzeuge Tabellen...\r\nErzeuge Trigger...\r\n";
+  QTest::newRow("created") << progress + "F\xc3\xbcge Grunddaten ein\r\n" << 0 << QString();
+  QTest::newRow("database exists")
+      << QByteArray(
+             "Erzeuge Datenbank...\r\nEMariaDBError: Can't create database 'VOVud'; "
+             "database exists\r\n")
+      << 0 << "EMariaDBError: Can't create database 'VOVud'; database exists";
+  QTest::newRow("script failed after progress")
+      << progress + "EMariaDBError: Table 'X' already exists\r\n"
+      << 0 << "EMariaDBError: Table 'X' already exists";
+  QTest::newRow("all lines but a failing exit code") << progress + "F\xc3\xbcge Grunddaten ein\r\n"
+                                                     << 1 << "Füge Grunddaten ein";
+  QTest::newRow("no output") << QByteArray() << 139 << "(keine Ausgabe, Exit-Code 139)";
+}
+
+void WindowTest::creationOutcomeOnDataPage() {
+  QFETCH(QByteArray, output);
+  QFETCH(int, exitCode);
+  QFETCH(QString, shown);
+  TestWindow w;
+  w.pc->setCurrentWidget(w.tabcreate);
+  w.memoCreate->appendOutput(output);
+  w.JvCreateDBTerminate(exitCode);
+  QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
+  QVERIFY(w.messages.isEmpty());
+  QCOMPARE(w.Panel_erstanlage->isHidden(), shown.isEmpty());
+  if (shown.isEmpty()) return;
+  const QString text = w.Label20->text();
+  QVERIFY2(text.contains(shown), qPrintable(text));
+  QVERIFY2(text.contains("DROP DATABASE VOVud;"), qPrintable(text));
+  // Starting the migration puts its output in the panel's place.
+  w.memoMigrate->hide();
+  QVERIFY(!w.Panel_erstanlage->geometry().intersects(w.scButton2->geometry()));
+}
+
+void WindowTest::finalPageRejectWarning_data() {
+  QTest::addColumn<QByteArray>("summaryLine");
+  QTest::addColumn<QString>("warning");  // empty: no warning
+  const QByteArray prefix = "Abgewiesene Datens\xc3\xa4tze: ";
+  QTest::newRow("nothing refused") << prefix +
+                                          "0 in 0 Tabellen; Tabellen mit abweichender "
+                                          "Zeilenzahl: 0"
+                                   << QString();
+  QTest::newRow("refused rows") << prefix +
+                                       "17 in 3 Tabellen; Tabellen mit abweichender "
+                                       "Zeilenzahl: 0"
+                                << "Abgewiesene Datensätze: 17 in 3 Tabellen; Tabellen mit "
+                                   "abweichender Zeilenzahl: 0.";
+  QTest::newRow("only counts differ") << prefix +
+                                             "0 in 0 Tabellen; Tabellen mit abweichender "
+                                             "Zeilenzahl: 2"
+                                      << "Tabellen mit abweichender Zeilenzahl: 2.";
+  QTest::newRow("no reject file") << QByteArray() << QString();
+}
+
+// The final page with and without refused rows, laid out with the theme: the warning and its
+// button fit and cover nothing.
+void WindowTest::finalPageRejectWarning() {
+  QFETCH(QByteArray, summaryLine);
+  QFETCH(QString, warning);
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
+  if (!summaryLine.isEmpty())
+    WriteBytes(file,
+               "EINSATZ;12;ID=7;Duplicate entry '7' for key 'PRIMARY'\r\n" + summaryLine + "\r\n");
+  TestWindow w;
+  w.ShowFinalPage(ReadRejectSummary(file));
+  QCOMPARE(w.pc->currentWidget(), w.tab_final);
+  QCOMPARE(w.Label21->isHidden(), warning.isEmpty());
+  QCOMPARE(w.scButton8->isHidden(), warning.isEmpty());
+  for (QWidget* ribbon : {w.scButton4, w.scButton5, w.scButton6, w.scButton7})
+    QVERIFY(!ribbon->isHidden());
+  if (!warning.isEmpty())
+    QVERIFY2(w.Label21->text().contains(warning), qPrintable(w.Label21->text()));
+  w.ensurePolished();
+  VerifyLayout(w, *w.tab_final);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
