@@ -13,6 +13,17 @@ QString QuotedHash(vyndb::Connection& con, const QString& password) {
 
 }  // namespace
 
+QString NewPasswordRefusal(const QString& password, const QString& repetition) {
+  if (password.size() < 8)
+    return QStringLiteral("Bitte geben Sie ein Passwort mit mindestens 8 Zeichen an!");
+  if (password != repetition)
+    return QStringLiteral("Bitte geben Sie zweimal das identische Passwort an!");
+  for (const QChar c : {u'&', u'>', u'<', u'"'})
+    if (password.contains(c))
+      return QStringLiteral("Die Zeichen &, <, > und \" sind im Passwort nicht zulässig.");
+  return {};
+}
+
 std::vector<std::string> RootConnectionParams(const QString& password, const QString& port) {
   return {"Server=127.0.0.1", "User_Name=root",
           "UseSSL=True",      "Password=" + password.toStdString(),

@@ -11,6 +11,10 @@ class Connection;
 // The MariaDB root accounts as the wizard's start page settles them. Each function raises
 // vyndb::DatabaseError when the server refuses a statement.
 
+// Why a new root password typed twice is not taken (shorter than 8 characters, the two entries
+// differ, or it holds one of & < > "), checked in this order; empty when it is taken.
+QString NewPasswordRefusal(const QString& password, const QString& repetition);
+
 // Connection parameters for root on 127.0.0.1 at `port`, with TLS and UTF-8.
 std::vector<std::string> RootConnectionParams(const QString& password, const QString& port);
 

@@ -2,5 +2,19 @@
 
 #include <QString>
 
+namespace vyndb {
+class Connection;
+}
+
 // The MariaDB database that Erstanlage creates and Datenumzug fills; its name is fixed.
 inline const QString kTargetDatabase = QStringLiteral("VOVud");
+
+// What the wizard writes into that database after the migration, on root's session. Each function
+// raises vyndb::DatabaseError when the server refuses.
+
+// Opens `con` again with the target database as its default database.
+void UseTargetDatabase(vyndb::Connection& con);
+// Records the database version from which the modules' setups update the database.
+void RecordMigratedVersion(vyndb::Connection& con);
+// Makes `xml` the only ribbon configuration named 'STANDARD'.
+void StoreStandardRibbon(vyndb::Connection& con, const QString& xml);

@@ -15,19 +15,9 @@
 
 #include "ConsoleView.h"
 #include "RejectFile.h"
+#include "Theme.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
-
-class QApplication;
-
-// The face of the window's texts: its family and its horizontal stretch in percent.
-struct WindowFace {
-  QString family;
-  int stretch;
-};
-
-// Applies the built-in theme "VYN Style"; false (after reporting why) when it cannot be applied.
-bool ApplyVynStyle(QApplication& app);
 
 // The wizard window with its five pages.
 class TfrmMigrate : public QWidget {
@@ -98,12 +88,7 @@ class TfrmMigrate : public QWidget {
   static QString AppDirectory();
   // Datenumzug's reject file in that directory.
   static QString RejectFilePath();
-  // The face chosen for this machine (loads the built-in one when needed); chosen once.
-  static const WindowFace& Face();
-  // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
-  static QString MariaDBPort();
-  // The arguments of the two tools. "-mdbport" is passed only when the port is not 3306,
-  // "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests).
+  // The arguments of the two tools with the password and the data page's entries.
   QStringList ErstanlageArguments() const;
   QStringList DatenumzugArguments() const;
 
@@ -116,6 +101,11 @@ class TfrmMigrate : public QWidget {
 
  private:
   void buildWindow();
+  void buildStartPage();
+  void buildCreationPage();
+  void buildDataPage();
+  void buildErrorPage();
+  void buildFinalPage();
   // Runs a handler; an error it raises goes to the general error report.
   void Guarded(const std::function<void()>& handler);
   void OpenConnection(const QString& password);
@@ -123,7 +113,6 @@ class TfrmMigrate : public QWidget {
   void ShowErrorPage();
   // Gives the keyboard focus to the first field (or button) of the page now shown.
   void FocusCurrentPage();
-  static QStringList PortArguments();
 
   std::unique_ptr<vyndb::Connection> con;
   QString pw;

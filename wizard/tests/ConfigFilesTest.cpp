@@ -24,6 +24,17 @@ const QString kDizoruMsg =
 const QString kEinsatzMsg = QStringLiteral(
     "Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank angepasst!");
 
+// Units of all three modules (named in other letter cases than the table's) in `tmp`, each with
+// the directory of its program: "srv", "web" and "es".
+void InstallAllModules(const QTemporaryDir& tmp) {
+  const QString units = tmp.filePath("units");
+  WriteUnit(units, "VYNSRV", tmp.filePath("srv/VYNServer"));
+  WriteUnit(units, "VynWebService", tmp.filePath("web/dizoru"));
+  WriteUnit(units, "vyneinsatzservice", tmp.filePath("es/einsatzserver"));
+  for (const char* d : {"srv", "web", "es"}) QDir().mkpath(tmp.filePath(d));
+  mdlservices::SetUnitDirectories({units});
+}
+
 }  // namespace
 
 class ConfigFilesTest : public QObject {
@@ -188,12 +199,7 @@ void ConfigFilesTest::writeInisOnlyVynServer() {
 
 void ConfigFilesTest::writeInisAllModulesInOrder() {
   QTemporaryDir tmp;
-  const QString units = tmp.filePath("units");
-  WriteUnit(units, "VYNSRV", tmp.filePath("srv/VYNServer"));
-  WriteUnit(units, "VynWebService", tmp.filePath("web/dizoru"));
-  WriteUnit(units, "vyneinsatzservice", tmp.filePath("es/einsatzserver"));
-  for (const char* d : {"srv", "web", "es"}) QDir().mkpath(tmp.filePath(d));
-  mdlservices::SetUnitDirectories({units});
+  InstallAllModules(tmp);
   TestWindow w;
   w.writeInis();
   QCOMPARE(w.messages, (QStringList{kDizoruMsg, kEinsatzMsg, kVynMsg}));
@@ -264,12 +270,7 @@ void ConfigFilesTest::writeInisUnknownDirectoryReported() {
 // and the confirmations come in the table's order.
 void ConfigFilesTest::moduleFilesTakeThePassword() {
   QTemporaryDir tmp;
-  const QString units = tmp.filePath("units");
-  WriteUnit(units, "VYNSrv", tmp.filePath("srv/VYNServer"));
-  WriteUnit(units, "vynwebservice", tmp.filePath("web/dizoru"));
-  WriteUnit(units, "VYNeinsatzservice", tmp.filePath("es/einsatzserver"));
-  for (const char* d : {"srv", "web", "es"}) QDir().mkpath(tmp.filePath(d));
-  mdlservices::SetUnitDirectories({units});
+  InstallAllModules(tmp);
   const QString password = QStringLiteral("Grüße 'x'\\;");
   QStringList written, unknown;
   UpdateModuleConfigs(password,

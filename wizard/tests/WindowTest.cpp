@@ -155,7 +155,7 @@ void WindowTest::windowTextsFit() {
   const Unstyle unstyle;
   TestWindow w;
   w.ensurePolished();
-  const QString family = TfrmMigrate::Face().family;
+  const QString family = ChosenFace().family;
   for (const QWidget* widget : std::initializer_list<const QWidget*>{
            w.rufnamelabel, w.Label18, w.Label1, w.Label10, w.btnnext, w.cb_ownfields, w.pw1})
     QCOMPARE(QFontInfo(widget->font()).family(), family);

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   std::printf("platform %s, text face %s (stretch %d %%), heading face %s\n",
               qPrintable(QGuiApplication::platformName()), qPrintable(QFontInfo(w.font()).family()),
-              TfrmMigrate::Face().stretch, qPrintable(QFontInfo(w.rufnamelabel->font()).family()));
+              ChosenFace().stretch, qPrintable(QFontInfo(w.rufnamelabel->font()).family()));
 
   // Each picture's state is set up through the window's own handlers, in this order (the
   // existing-password mode cannot be left again).

@@ -1,0 +1,61 @@
+#include "Controls.h"
+
+namespace {
+
+QLabel* Coloured(QLabel* label, const QColor& colour) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+  return label;
+}
+
+}  // namespace
+
+QLabel* Text(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text) {
+  auto* label = PlaceText(new QLabel(text, parent), name, l, t, w, h);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text,
+                int pixels) {
+  auto* label = Text(parent, name, l, t, w, h, text);
+  label->setWordWrap(false);
+  label->setFont(HeadingFont(pixels));
+  label->setProperty("heading", true);
+  return Coloured(label, QColor(0x2A, 0x2A, 0x2A));
+}
+
+QLabel* Warning(QWidget* parent, const char* name, int l, int t, int w, int h) {
+  auto* label = Text(parent, name, l, t, w, h, QString());
+  label->setProperty("warning", true);
+  return Coloured(label, QColor(0xA4, 0x26, 0x2C));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,
+                    const QString& text) {
+  return PlaceText(new QPushButton(text, parent), name, l, t, w, h);
+}
+
+QLineEdit* Password(QWidget* parent, const char* name, int l, int t, int w, int h,
+                    const QString& placeholder) {
+  auto* e = PlaceText(new QLineEdit(parent), name, l, t, w, h);
+  e->setEchoMode(QLineEdit::Password);
+  e->setPlaceholderText(placeholder);
+  return e;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int l, int t, int w, int h,
+                const QString& text) {
+  auto* e = PlaceText(new QLineEdit(parent), name, l, t, w, h);
+  e->setText(text);
+  return e;
+}
+
+QWidget* Page(QStackedWidget* pc, const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QLatin1String(name));
+  pc->addWidget(page);
+  return page;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
+QString MariaDBPort();
+
+// The Firebird database as given on the data page.
+struct FirebirdSource {
+  QString database, user, password;
+  bool ownFields;  // take over the columns the customer added
+};
+
+// The arguments of the two tools, run as root with `rootPassword`. "-mdbport" is passed only when
+// the port is not 3306, "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests). Each
+// value is one argument exactly as typed; nothing is quoted or trimmed.
+QStringList ErstanlageArgs(const QString& rootPassword);
+QStringList DatenumzugArgs(const QString& rootPassword, const FirebirdSource& source);
