@@ -1,8 +1,10 @@
 // Helpers shared by the two drivers; not part of the public interface.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vyndb/Connection.h"
@@ -75,6 +77,13 @@ class DriverQuery : public Query {
     return fields_[static_cast<std::size_t>(index)];
   }
 
+  // Frees everything on the server; called when the connection closes before the query.
+  virtual void release() noexcept = 0;
+  void detach() noexcept {
+    release();
+    conn_ = nullptr;
+  }
+
  protected:
   explicit DriverQuery(Conn* conn) : conn_(conn) {}
   Conn& conn() {
@@ -86,6 +95,21 @@ class DriverQuery : public Query {
   std::vector<Field> fields_;
   bool eof_ = true;
   std::int64_t affected_ = 0;
+};
+
+// The live queries of one connection. Closing the connection detaches them: each frees what it
+// holds on the server, and any later use of it reports the closed connection.
+template <class Q>
+class QueryRegistry {
+ public:
+  void add(Q* query) { queries_.insert(query); }
+  void forget(Q* query) { queries_.erase(query); }
+  void detachAll() noexcept {
+    for (Q* query : std::exchange(queries_, {})) query->detach();
+  }
+
+ private:
+  std::set<Q*> queries_;
 };
 
 }  // namespace vyndb::detail

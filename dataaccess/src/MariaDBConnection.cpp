@@ -31,7 +31,6 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
-#include <set>
 
 #include "Internal.h"
 #include "vyndb/Connection.h"
@@ -96,7 +95,7 @@ class MyConnection final : public Connection {
   void setStreaming(MyQuery* q) { streaming_ = q; }
   MyQuery* streaming() const { return streaming_; }
   void forget(MyQuery* q) {
-    queries_.erase(q);
+    queries_.forget(q);
     if (streaming_ == q) streaming_ = nullptr;
   }
   // Reads and frees the further results of a multi-result statement.
@@ -106,7 +105,7 @@ class MyConnection final : public Connection {
   MYSQL* connect(bool withTls);
 
   MYSQL* mysql_ = nullptr;
-  std::set<MyQuery*> queries_;
+  detail::QueryRegistry<MyQuery> queries_;
   MyQuery* streaming_ = nullptr;
 };
 
@@ -279,11 +278,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
 
   // Reads the rest of the streaming result into memory, so the connection is free again.
   void bufferRest();
-  void release() noexcept;
-  void detach() noexcept {
-    release();
-    conn_ = nullptr;
-  }
+  void release() noexcept override;
 
  private:
   [[noreturn]] void failStmt() { throw ErrorOf(stmt_); }
@@ -433,8 +428,7 @@ void MyConnection::open() {
 }
 
 void MyConnection::close() {
-  for (MyQuery* q : std::set<MyQuery*>(queries_)) q->detach();
-  queries_.clear();
+  queries_.detachAll();
   streaming_ = nullptr;
   if (mysql_) mysql_close(mysql_);
   mysql_ = nullptr;
@@ -468,7 +462,7 @@ void MyConnection::execSQL(const std::string& sql) {
 std::unique_ptr<Query> MyConnection::createQuery(const std::string& sql) {
   handle();
   auto q = std::make_unique<MyQuery>(this, sql);
-  queries_.insert(q.get());
+  queries_.add(q.get());
   return q;
 }
 
