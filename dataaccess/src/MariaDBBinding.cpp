@@ -1,0 +1,104 @@
+// MariaDB driver: the parameter values of a prepared statement's run.
+#include "MariaDBDriver.h"
+
+namespace vyndb::mariadb {
+
+namespace {
+
+void ToMysqlTime(const Date& d, MYSQL_TIME& t) {
+  t.year = static_cast<unsigned>(d.year);
+  t.month = static_cast<unsigned>(d.month);
+  t.day = static_cast<unsigned>(d.day);
+}
+void ToMysqlTime(const Time& tm, MYSQL_TIME& t) {
+  t.neg = tm.hour < 0;
+  t.hour = static_cast<unsigned>(tm.hour < 0 ? -tm.hour : tm.hour);
+  t.minute = static_cast<unsigned>(tm.minute);
+  t.second = static_cast<unsigned>(tm.second);
+  t.second_part = static_cast<unsigned long>(tm.microsecond);
+}
+
+}  // namespace
+
+void MyQuery::bindParams() {
+  for (std::size_t j = 0; j < params_.size(); ++j) {
+    const Param& p = params_[j];
+    InSlot& s = inSlots_[j];
+    const Value& v = p.value();
+    s.isNull = IsNull(v) ? 1 : 0;
+    if (IsNull(v)) {
+      if (s.type == MYSQL_TYPE_NULL) s.type = MYSQL_TYPE_STRING;
+    } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      s.type = MYSQL_TYPE_LONGLONG;
+      s.i = *n;
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      s.type = MYSQL_TYPE_DOUBLE;
+      s.d = *d;
+    } else if (const auto* text = std::get_if<std::string>(&v)) {
+      // Text goes as text whatever the column is; the server converts it. A value of the
+      // binary large-object category goes as bytes.
+      s.type = p.type() == FieldType::ftBlob ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+      s.buf.assign(*text);
+      s.length = static_cast<unsigned long>(s.buf.size());
+    } else if (const auto* bin = std::get_if<Binary>(&v)) {
+      s.type = MYSQL_TYPE_BLOB;
+      s.buf.assign(bin->bytes);
+      s.length = static_cast<unsigned long>(s.buf.size());
+    } else if (const auto* date = std::get_if<Date>(&v)) {
+      s.type = MYSQL_TYPE_DATE;
+      s.t = MYSQL_TIME{};
+      ToMysqlTime(*date, s.t);
+      s.t.time_type = MYSQL_TIMESTAMP_DATE;
+    } else if (const auto* time = std::get_if<Time>(&v)) {
+      s.type = MYSQL_TYPE_TIME;
+      s.t = MYSQL_TIME{};
+      ToMysqlTime(*time, s.t);
+      s.t.time_type = MYSQL_TIMESTAMP_TIME;
+    } else if (const auto* dt = std::get_if<DateTime>(&v)) {
+      s.type = MYSQL_TYPE_DATETIME;
+      s.t = MYSQL_TIME{};
+      ToMysqlTime(dt->date, s.t);
+      ToMysqlTime(dt->time, s.t);
+      s.t.time_type = MYSQL_TIMESTAMP_DATETIME;
+    }
+  }
+  // The bind array points into the slots; it is handed to the client library again only when
+  // a type or a buffer address changed since the last run.
+  bool changed = !inBound_;
+  for (std::size_t k = 0; k < parsed_.placeholders.size(); ++k) {
+    InSlot& s = inSlots_[static_cast<std::size_t>(parsed_.placeholders[k])];
+    void* buffer = nullptr;
+    switch (s.type) {
+      case MYSQL_TYPE_LONGLONG:
+        buffer = &s.i;
+        break;
+      case MYSQL_TYPE_DOUBLE:
+        buffer = &s.d;
+        break;
+      case MYSQL_TYPE_DATE:
+      case MYSQL_TYPE_TIME:
+      case MYSQL_TYPE_DATETIME:
+        buffer = &s.t;
+        break;
+      default:
+        buffer = s.buf.data();
+        break;
+    }
+    MYSQL_BIND& b = inBinds_[k];
+    if (b.buffer_type != s.type || b.buffer != buffer) {
+      changed = true;
+      b = MYSQL_BIND{};
+      b.buffer_type = s.type;
+      b.buffer = buffer;
+      b.length = &s.length;
+      b.is_null = &s.isNull;
+    }
+    b.buffer_length = s.length;
+  }
+  if (changed) {
+    if (mysql_stmt_bind_param(stmt_, inBinds_.data())) failStmt();
+    inBound_ = true;
+  }
+}
+
+}  // namespace vyndb::mariadb

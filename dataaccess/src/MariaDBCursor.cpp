@@ -1,0 +1,168 @@
+// MariaDB driver: preparing a statement, running it and streaming its result.
+#include "MariaDBDriver.h"
+
+namespace vyndb::mariadb {
+
+void MyQuery::release() noexcept {
+  endStream();
+  buffered_.clear();
+  if (stmt_) mysql_stmt_close(stmt_);
+  stmt_ = nullptr;
+  inBound_ = false;
+  eof_ = true;
+}
+
+void MyQuery::endStream() noexcept {
+  if (streaming_) {
+    if (prepared_) {
+      if (stmt_ && mysql_stmt_free_result(stmt_)) mysql_stmt_reset(stmt_);
+    } else if (res_) {
+      mysql_free_result(res_);  // reads what is left of the result
+      res_ = nullptr;
+      try {
+        conn_->drainResults();
+      } catch (...) {
+      }
+    }
+    streaming_ = false;
+    if (conn_ && conn_->streaming() == this) conn_->setStreaming(nullptr);
+  }
+  if (res_) mysql_free_result(res_);
+  res_ = nullptr;
+}
+
+void MyQuery::prepare() {
+  if (stmt_) return;
+  MYSQL* m = conn().handle();
+  stmt_ = mysql_stmt_init(m);
+  if (!stmt_) conn_->fail();
+  if (mysql_stmt_prepare(stmt_, parsed_.sql.data(), parsed_.sql.size())) {
+    const MariaDBError error = ErrorOf(stmt_);
+    mysql_stmt_close(stmt_);
+    stmt_ = nullptr;
+    throw error;
+  }
+  if (mysql_stmt_param_count(stmt_) != parsed_.placeholders.size()) {
+    throw DatabaseError("Die Anzahl der Parameter (" + std::to_string(parsed_.placeholders.size()) +
+                        ") passt nicht zur Anweisung (" +
+                        std::to_string(mysql_stmt_param_count(stmt_)) + ")");
+  }
+  inSlots_.assign(params_.size(), InSlot{});
+  inBinds_.assign(parsed_.placeholders.size(), MYSQL_BIND{});
+  inBound_ = false;
+}
+
+void MyQuery::fetch() {
+  if (!buffered_.empty()) {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+      fields_[i].setValue(std::move(buffered_.front()[i]));
+    buffered_.pop_front();
+    eof_ = false;
+    return;
+  }
+  if (!streaming_) {
+    eof_ = true;
+    return;
+  }
+  try {
+    if (!readRow(row_)) {
+      endStream();
+      eof_ = true;
+      return;
+    }
+  } catch (...) {
+    endStream();
+    eof_ = true;
+    throw;
+  }
+  for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].setValue(std::move(row_[i]));
+  eof_ = false;
+}
+
+void MyQuery::bufferRest() {
+  while (streaming_) {
+    std::vector<Value> row;
+    if (!readRow(row)) {
+      endStream();
+      break;
+    }
+    buffered_.push_back(std::move(row));
+  }
+}
+
+// Ends the last run, takes the connection for this query and sends the statement: over the
+// text protocol without parameters, else as prepared statement with the current values.
+MYSQL* MyQuery::run() {
+  close();
+  MyConnection& c = conn();
+  c.claim(this);
+  MYSQL* m = c.handle();
+  if (!prepared_) {
+    if (mysql_real_query(m, parsed_.sql.data(), parsed_.sql.size())) c.fail();
+  } else {
+    prepare();
+    bindParams();
+    if (mysql_stmt_execute(stmt_)) failStmt();
+  }
+  return m;
+}
+
+void MyQuery::open() {
+  MYSQL* m = run();
+  MyConnection& c = conn();
+  if (!prepared_) {
+    res_ = mysql_use_result(m);
+    if (!res_) {
+      if (mysql_field_count(m) != 0) c.fail();
+      affected_ = static_cast<std::int64_t>(mysql_affected_rows(m));
+      fields_.clear();
+      c.drainResults();
+      eof_ = true;
+      return;
+    }
+    describe(res_);
+  } else {
+    res_ = mysql_stmt_result_metadata(stmt_);
+    if (!res_) {
+      affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
+      fields_.clear();
+      eof_ = true;
+      return;
+    }
+    describe(res_);
+    bindResult();
+  }
+  streaming_ = true;
+  c.setStreaming(this);
+  fetch();
+}
+
+void MyQuery::next() {
+  if (eof_) return;
+  fetch();
+}
+
+void MyQuery::close() {
+  buffered_.clear();
+  if (conn_) endStream();
+  eof_ = true;
+}
+
+void MyQuery::execute() {
+  MYSQL* m = run();
+  MyConnection& c = conn();
+  if (!prepared_) {
+    affected_ = static_cast<std::int64_t>(mysql_affected_rows(m));
+    if (MYSQL_RES* r = mysql_use_result(m)) {
+      mysql_free_result(r);
+    } else if (mysql_field_count(m) != 0) {
+      c.fail();
+    }
+    c.drainResults();
+    return;
+  }
+  affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
+  if (mysql_stmt_field_count(stmt_) != 0 && mysql_stmt_free_result(stmt_)) failStmt();
+}
+
+}  // namespace vyndb::mariadb

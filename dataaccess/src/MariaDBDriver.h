@@ -1,0 +1,170 @@
+// MariaDB driver over Connector/C: what its units share. Not part of the public interface.
+//
+// Statements without parameters go over the text protocol; their results are streamed
+// (mysql_use_result). Statements with parameters are server-side prepared statements, prepared
+// at their first run and executed again with new values; their results are streamed as well
+// (mysql_stmt_fetch without mysql_stmt_store_result). While a result streams, the server
+// accepts no other command on the connection: when another statement is started on the same
+// connection, the rest of the open result is read into memory first, so both can go on.
+//
+// Character set: "CharacterSet=utf8" is sent as utf8mb4, because utf8 means the three-byte
+// utf8mb3 on MariaDB and would lose every character outside the Basic Multilingual Plane.
+//
+// TLS: "UseSSL=True" requests an encrypted connection without verifying the server's
+// certificate (no certificate authority is configured). A server on the local machine
+// (127.0.0.1, ::1, localhost) that offers no TLS is used unencrypted; any other host that offers
+// no TLS is refused. Without UseSSL no TLS option is set.
+#pragma once
+
+// clang-format off
+#include <mysql.h>
+// these two need mysql.h first
+#include <errmsg.h>
+#include <mariadb_ctype.h>
+#include <mysqld_error.h>
+// clang-format on
+
+#include <charconv>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Internal.h"
+#include "vyndb/Connection.h"
+
+namespace vyndb::mariadb {
+
+class MyQuery;
+
+MariaDBError ErrorOf(MYSQL* m);
+MariaDBError ErrorOf(MYSQL_STMT* stmt);
+
+class MyConnection final : public Connection {
+ public:
+  explicit MyConnection(std::vector<std::string> params) : Connection(std::move(params)) {}
+  ~MyConnection() override { close(); }
+
+  void open() override;
+  void close() override;
+  bool connected() const override { return mysql_ != nullptr; }
+  void execSQL(const std::string& sql) override;
+  std::unique_ptr<Query> createQuery(const std::string& sql) override;
+
+  MYSQL* handle() {
+    if (!mysql_) throw DatabaseError("Keine Verbindung zur MariaDB-Datenbank");
+    return mysql_;
+  }
+  [[noreturn]] void fail() { throw ErrorOf(mysql_); }
+  // Makes the connection free for a command of q (nullptr: of the connection itself).
+  void claim(MyQuery* q);
+  void setStreaming(MyQuery* q) { streaming_ = q; }
+  MyQuery* streaming() const { return streaming_; }
+  void forget(MyQuery* q) {
+    queries_.forget(q);
+    if (streaming_ == q) streaming_ = nullptr;
+  }
+  // Reads and frees the further results of a multi-result statement.
+  void drainResults();
+
+ private:
+  MYSQL* connect(bool withTls);
+
+  MYSQL* mysql_ = nullptr;
+  detail::QueryRegistry<MyQuery> queries_;
+  MyQuery* streaming_ = nullptr;
+};
+
+struct Column {
+  enum_field_types type = MYSQL_TYPE_NULL;
+  bool isUnsigned = false;
+  bool binary = false;
+};
+
+struct InSlot {
+  enum_field_types type = MYSQL_TYPE_NULL;
+  std::string buf;
+  long long i = 0;
+  double d = 0;
+  MYSQL_TIME t{};
+  unsigned long length = 0;
+  my_bool isNull = 1;
+};
+
+struct OutSlot {
+  std::vector<char> buf;
+  std::string big;
+  long long i = 0;
+  double d = 0;
+  float f = 0;
+  MYSQL_TIME t{};
+  unsigned long length = 0;
+  my_bool isNull = 0;
+  my_bool error = 0;
+};
+
+inline bool IsInteger(enum_field_types t) {
+  return t == MYSQL_TYPE_TINY || t == MYSQL_TYPE_SHORT || t == MYSQL_TYPE_INT24 ||
+         t == MYSQL_TYPE_LONG || t == MYSQL_TYPE_LONGLONG || t == MYSQL_TYPE_YEAR;
+}
+inline bool IsDateLike(enum_field_types t) {
+  return t == MYSQL_TYPE_DATE || t == MYSQL_TYPE_NEWDATE || t == MYSQL_TYPE_TIME ||
+         t == MYSQL_TYPE_DATETIME || t == MYSQL_TYPE_TIMESTAMP;
+}
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+class MyQuery final : public detail::DriverQuery<MyConnection> {
+ public:
+  MyQuery(MyConnection* conn, const std::string& sql) : DriverQuery(conn) {
+    parsed_ = detail::ParseSql(sql, detail::SqlDialect::MariaDB);
+    for (const auto& name : parsed_.names) params_.emplace_back(name);
+    prepared_ = !parsed_.names.empty();
+  }
+  ~MyQuery() override {
+    if (conn_) {
+      release();
+      conn_->forget(this);
+    }
+  }
+
+  void open() override;
+  void next() override;
+  void close() override;
+  void execute() override;
+
+  // Reads the rest of the streaming result into memory, so the connection is free again.
+  void bufferRest();
+  void release() noexcept override;
+
+ private:
+  [[noreturn]] void failStmt() { throw ErrorOf(stmt_); }
+  MYSQL* run();
+  void prepare();
+  void bindParams();
+  void describe(MYSQL_RES* meta);
+  void bindResult();
+  bool readRow(std::vector<Value>& row);
+  void fetch();
+  void endStream() noexcept;
+
+  detail::ParsedSql parsed_;
+  bool prepared_ = false;
+  MYSQL_STMT* stmt_ = nullptr;
+  MYSQL_RES* res_ = nullptr;
+  std::vector<Column> cols_;
+  std::vector<InSlot> inSlots_;
+  std::vector<MYSQL_BIND> inBinds_;
+  bool inBound_ = false;
+  std::vector<OutSlot> outSlots_;
+  std::vector<MYSQL_BIND> outBinds_;
+  std::vector<Value> row_;
+  std::deque<std::vector<Value>> buffered_;
+  bool streaming_ = false;
+};
+
+}  // namespace vyndb::mariadb
