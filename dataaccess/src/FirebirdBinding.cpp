@@ -23,7 +23,7 @@ unsigned VaryingLength(unsigned capacity, unsigned needed) {
 // layout rarely changes from row to row. For a large-object column the server turns a short
 // value into the object itself, which saves the round trips of writing it; a longer one is
 // written as a large object.
-InSlot FbQuery::bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const {
+Slot FbQuery::bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const {
   const auto len = static_cast<unsigned>(texts_[i].size());
   if (toBlob && len > inlineBlobLimit_) return {SQL_BLOB, blobSubType, 0, 8, charset};
   unsigned cap = (i < inSlots_.size() && inSlots_[i].type == SQL_VARYING) ? inSlots_[i].length : 0;
@@ -38,19 +38,18 @@ void FbQuery::bind(ITransaction* tra) {
   if (count == 0) return;
 
   // Describe each placeholder by the value bound to it; the server converts to the column type.
-  std::vector<InSlot>& slots = nextSlots_;
+  std::vector<Slot>& slots = nextSlots_;
   slots.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Param& p = params_[static_cast<std::size_t>(parsed_.placeholders[i])];
-    const InSlot& orig = inOrigSlots_[i];
+    const Slot& orig = inOrigSlots_[i];
     const bool toBlob = orig.type == SQL_BLOB;
-    InSlot& s = slots[i];
+    Slot& s = slots[i];
     const Value& v = p.value();
     if (IsNull(v)) {
       s = (i < inSlots_.size()) ? inSlots_[i] : orig;  // NULL fits every description
     } else if (std::holds_alternative<std::int64_t>(v)) {
-      s = orig.type == SQL_BOOLEAN ? InSlot{SQL_BOOLEAN, 0, 0, 1, 0}
-                                   : InSlot{SQL_INT64, 0, 0, 8, 0};
+      s = orig.type == SQL_BOOLEAN ? Slot{SQL_BOOLEAN, 0, 0, 1, 0} : Slot{SQL_INT64, 0, 0, 8, 0};
     } else if (std::holds_alternative<double>(v)) {
       s = {SQL_DOUBLE, 0, 0, 8, 0};
     } else if (const auto* text = std::get_if<std::string>(&v)) {
@@ -77,7 +76,7 @@ void FbQuery::bind(ITransaction* tra) {
   if (!inMeta_ || slots != inSlots_) {
     Owned<IMetadataBuilder> b(inOrig_->getBuilder(st));
     for (unsigned i = 0; i < count; ++i) {
-      const InSlot& s = slots[i];
+      const Slot& s = slots[i];
       b->setType(st, i, s.type | 1u);
       b->setSubType(st, i, s.subType);
       b->setLength(st, i, s.length);
@@ -101,7 +100,7 @@ void FbQuery::bind(ITransaction* tra) {
     auto* nullFlag = reinterpret_cast<short*>(inBuf_.data() + inNullOffsets_[i]);
     *nullFlag = IsNull(v) ? -1 : 0;
     if (IsNull(v)) continue;
-    const InSlot& s = inSlots_[i];
+    const Slot& s = inSlots_[i];
     switch (s.type) {
       case SQL_BOOLEAN:
         *reinterpret_cast<FB_BOOLEAN*>(data) = std::get<std::int64_t>(v) != 0 ? FB_TRUE : FB_FALSE;

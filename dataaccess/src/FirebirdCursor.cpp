@@ -58,9 +58,8 @@ void FbQuery::prepare() {
   texts_.resize(inCount);
   // Short large-object values travel inside the message as VARCHAR; together they stay well
   // below the message's 64 KiB.
-  const auto blobs =
-      static_cast<unsigned>(std::count_if(inOrigSlots_.begin(), inOrigSlots_.end(),
-                                          [](const InSlot& s) { return s.type == SQL_BLOB; }));
+  const auto blobs = static_cast<unsigned>(std::count_if(
+      inOrigSlots_.begin(), inOrigSlots_.end(), [](const Slot& s) { return s.type == SQL_BLOB; }));
   inlineBlobLimit_ = blobs ? std::min(16000u, 32000u / blobs) : 0;
 }
 

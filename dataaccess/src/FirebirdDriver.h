@@ -170,8 +170,6 @@ class CallWatchdog {
   std::thread thread_;
 };
 
-class FbQuery;
-
 class FbConnection final : public Connection {
  public:
   explicit FbConnection(std::vector<std::string> params) : Connection(std::move(params)) {}
@@ -213,7 +211,7 @@ class FbConnection final : public Connection {
   unsigned bytesPerChar(unsigned charset) const;
   const std::string& charsetName(unsigned charset) const { return charsetNames_.at(charset); }
   unsigned charset() const { return charset_; }
-  void forget(FbQuery* q) { queries_.forget(q); }
+  void forget(detail::DriverQuery<FbConnection>* q) { queries_.forget(q); }
 
   // Guard for a call into the client library on this attachment, under the watchdog.
   template <class F>
@@ -238,7 +236,7 @@ class FbConnection final : public Connection {
   unsigned charset_ = kCsNone;
   std::map<unsigned, unsigned> bytesPerChar_;
   std::map<unsigned, std::string> charsetNames_;
-  detail::QueryRegistry<FbQuery> queries_;
+  detail::QueryRegistry<detail::DriverQuery<FbConnection>> queries_;
 };
 
 template <class Run>
@@ -257,37 +255,28 @@ void FbConnection::write(Run&& run) {
   commit(tra);
 }
 
-struct OutColumn {
+// How one value lies in a message: SQL type (without the nullable bit), sub type, scale, length
+// in bytes and character set.
+struct Slot {
   unsigned type = 0;
   int subType = 0;
   int scale = 0;
   unsigned length = 0;
-  unsigned offset = 0;
-  unsigned nullOffset = 0;
   unsigned charset = 0;
+  bool operator==(const Slot&) const = default;
 };
 
-struct InSlot {
-  unsigned type = 0;
-  int subType = 0;
-  int scale = 0;
-  unsigned length = 0;
-  unsigned charset = 0;
-  bool operator==(const InSlot&) const = default;
+// A column of the row message: its slot and where its value and its null flag are.
+struct OutColumn : Slot {
+  unsigned offset = 0;
+  unsigned nullOffset = 0;
 };
 
 class FbQuery final : public detail::DriverQuery<FbConnection> {
  public:
-  FbQuery(FbConnection* conn, const std::string& sql) : DriverQuery(conn) {
-    parsed_ = detail::ParseSql(sql, detail::SqlDialect::Firebird);
-    for (const auto& name : parsed_.names) params_.emplace_back(name);
-  }
-  ~FbQuery() override {
-    if (conn_) {
-      release();
-      conn_->forget(this);
-    }
-  }
+  FbQuery(FbConnection* conn, const std::string& sql)
+      : DriverQuery(conn, sql, detail::SqlDialect::Firebird) {}
+  ~FbQuery() override { leaveConnection(); }
 
   void open() override;
   void next() override;
@@ -300,7 +289,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   Owned<IStatement> prepareEncoded(const std::string& text);
   void describeOutput(bool withFields);
   void inlineShortBlobs(const std::string& text);
-  InSlot bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const;
+  Slot bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const;
   void bind(ITransaction* tra);
   void fetch();
   void decodeRow();
@@ -311,7 +300,6 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   // After a failure: releases the result set and rolls its transaction back.
   void abandonCursor() noexcept;
 
-  detail::ParsedSql parsed_;
   // Declared so that they go in the order the server needs: result set, statement, message
   // descriptions, transaction.
   Owned<ITransaction> tra_;
@@ -321,7 +309,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   Owned<IStatement> stmt_;
   Owned<IResultSet> rs_;
   unsigned stmtType_ = 0;
-  std::vector<InSlot> inOrigSlots_, inSlots_, nextSlots_;
+  std::vector<Slot> inOrigSlots_, inSlots_, nextSlots_;
   std::vector<unsigned> inOffsets_, inNullOffsets_;
   std::vector<unsigned char> inBuf_, outBuf_;
   std::vector<OutColumn> outCols_;

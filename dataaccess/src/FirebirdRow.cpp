@@ -18,6 +18,14 @@ std::string ScaledToText(std::int64_t v, int scale) {
   return negative ? "-" + digits : digits;
 }
 
+// The value of type T at that place of the message.
+template <class T>
+T Load(const unsigned char* data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  return value;
+}
+
 }  // namespace
 
 void FbQuery::decodeRow() {
@@ -72,62 +80,43 @@ void FbQuery::decodeRow() {
       case SQL_VARYING:
         f.setValue(text(varying(c)));
         break;
-      case SQL_SHORT: {
-        std::int16_t n;
-        std::memcpy(&n, data, 2);
-        f.setValue(integer(n));
+      case SQL_SHORT:
+        f.setValue(integer(Load<std::int16_t>(data)));
         break;
-      }
-      case SQL_LONG: {
-        std::int32_t n;
-        std::memcpy(&n, data, 4);
-        f.setValue(integer(n));
+      case SQL_LONG:
+        f.setValue(integer(Load<std::int32_t>(data)));
         break;
-      }
-      case SQL_INT64: {
-        std::int64_t n;
-        std::memcpy(&n, data, 8);
-        f.setValue(integer(n));
+      case SQL_INT64:
+        f.setValue(integer(Load<std::int64_t>(data)));
         break;
-      }
       case SQL_FLOAT: {
         // The float's exact value: its shortest decimal form may lie beyond the float's range
         // (3.4028235e38 for the largest float) or differ from it in a DOUBLE column.
-        float x;
-        std::memcpy(&x, data, 4);
-        f.setValue(static_cast<double>(x));
+        f.setValue(static_cast<double>(Load<float>(data)));
         break;
       }
       case SQL_DOUBLE:
-      case SQL_D_FLOAT: {
-        double x;
-        std::memcpy(&x, data, 8);
-        f.setValue(x);
+      case SQL_D_FLOAT:
+        f.setValue(Load<double>(data));
         break;
-      }
       case SQL_BOOLEAN:
         f.setValue(std::int64_t{*data != 0 ? 1 : 0});
         break;
       case SQL_TYPE_DATE: {
-        ISC_DATE x;
-        std::memcpy(&x, data, 4);
         unsigned y, m, d;
-        Util()->decodeDate(x, &y, &m, &d);
+        Util()->decodeDate(Load<ISC_DATE>(data), &y, &m, &d);
         f.setValue(Date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)});
         break;
       }
       case SQL_TYPE_TIME: {
-        ISC_TIME x;
-        std::memcpy(&x, data, 4);
         unsigned h, mi, s, fr;
-        Util()->decodeTime(x, &h, &mi, &s, &fr);
+        Util()->decodeTime(Load<ISC_TIME>(data), &h, &mi, &s, &fr);
         f.setValue(Time{static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
                         static_cast<int>(fr * 100)});
         break;
       }
       case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP x;
-        std::memcpy(&x, data, sizeof x);
+        const auto x = Load<ISC_TIMESTAMP>(data);
         unsigned y, m, d, h, mi, s, fr;
         Util()->decodeDate(x.timestamp_date, &y, &m, &d);
         Util()->decodeTime(x.timestamp_time, &h, &mi, &s, &fr);
@@ -142,9 +131,7 @@ void FbQuery::decodeRow() {
         if (inlined >= 0 && !isNull(outCols_[static_cast<std::size_t>(inlined)])) {
           bytes = varying(outCols_[static_cast<std::size_t>(inlined)]);
         } else {
-          ISC_QUAD id;
-          std::memcpy(&id, data, sizeof id);
-          bytes = readBlob(id);
+          bytes = readBlob(Load<ISC_QUAD>(data));
         }
         if (c.subType == isc_blob_text) {
           f.setValue(text(bytes));

@@ -64,7 +64,7 @@ ColumnType MariaDBColumnType(int mysqlType, unsigned flags, unsigned long length
                              unsigned charsetNr, unsigned bytesPerChar);
 
 // What the queries of both drivers share: the connection they run on (nullptr once it has
-// closed) and the columns, end flag and changed-row count of the last run.
+// closed), the parsed SQL text, and the columns, end flag and changed-row count of the last run.
 template <class Conn>
 class DriverQuery : public Query {
  public:
@@ -85,13 +85,23 @@ class DriverQuery : public Query {
   }
 
  protected:
-  explicit DriverQuery(Conn* conn) : conn_(conn) {}
+  DriverQuery(Conn* conn, const std::string& sql, SqlDialect dialect)
+      : conn_(conn), parsed_(ParseSql(sql, dialect)) {
+    for (const auto& name : parsed_.names) params_.emplace_back(name);
+  }
+  // For the destructor of each driver's query, while its release() can still run.
+  void leaveConnection() noexcept {
+    if (!conn_) return;
+    release();
+    conn_->forget(this);
+  }
   Conn& conn() {
     if (!conn_) throw DatabaseError("Die Verbindung der Abfrage wurde geschlossen");
     return *conn_;
   }
 
   Conn* conn_;
+  ParsedSql parsed_;
   std::vector<Field> fields_;
   bool eof_ = true;
   std::int64_t affected_ = 0;

@@ -181,6 +181,11 @@ void MyConnection::close() {
   mysql_ = nullptr;
 }
 
+void MyConnection::forget(detail::DriverQuery<MyConnection>* q) {
+  queries_.forget(q);
+  if (streaming_ == q) streaming_ = nullptr;
+}
+
 void MyConnection::claim(MyQuery* q) {
   handle();
   if (streaming_ && streaming_ != q) streaming_->bufferRest();

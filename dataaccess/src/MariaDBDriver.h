@@ -60,10 +60,7 @@ class MyConnection final : public Connection {
   void claim(MyQuery* q);
   void setStreaming(MyQuery* q) { streaming_ = q; }
   MyQuery* streaming() const { return streaming_; }
-  void forget(MyQuery* q) {
-    queries_.forget(q);
-    if (streaming_ == q) streaming_ = nullptr;
-  }
+  void forget(detail::DriverQuery<MyConnection>* q);
   // Reads and frees the further results of a multi-result statement.
   void drainResults();
 
@@ -71,7 +68,7 @@ class MyConnection final : public Connection {
   MYSQL* connect(bool withTls);
 
   MYSQL* mysql_ = nullptr;
-  detail::QueryRegistry<MyQuery> queries_;
+  detail::QueryRegistry<detail::DriverQuery<MyConnection>> queries_;
   MyQuery* streaming_ = nullptr;
 };
 
@@ -120,17 +117,9 @@ bool ParseNumber(std::string_view s, T& out) {
 
 class MyQuery final : public detail::DriverQuery<MyConnection> {
  public:
-  MyQuery(MyConnection* conn, const std::string& sql) : DriverQuery(conn) {
-    parsed_ = detail::ParseSql(sql, detail::SqlDialect::MariaDB);
-    for (const auto& name : parsed_.names) params_.emplace_back(name);
-    prepared_ = !parsed_.names.empty();
-  }
-  ~MyQuery() override {
-    if (conn_) {
-      release();
-      conn_->forget(this);
-    }
-  }
+  MyQuery(MyConnection* conn, const std::string& sql)
+      : DriverQuery(conn, sql, detail::SqlDialect::MariaDB), prepared_(!parsed_.names.empty()) {}
+  ~MyQuery() override { leaveConnection(); }
 
   void open() override;
   void next() override;
@@ -152,7 +141,6 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   void fetch();
   void endStream() noexcept;
 
-  detail::ParsedSql parsed_;
   bool prepared_ = false;
   MYSQL_STMT* stmt_ = nullptr;
   MYSQL_RES* res_ = nullptr;
