@@ -728,14 +728,38 @@ TEST_F(Servers, EmptyResultStillDescribesItsColumns) {
   }
 }
 
+// Both drivers: queries with and without parameters, open on a result, outlive the close and
+// the end of their connection without touching it again.
 TEST_F(Servers, ClosingTheConnectionDetachesItsQueries) {
-  auto c = Connection::Create(test::FirebirdParams(kFbFile));
-  c->open();
-  auto q = c->createQuery("SELECT 1 AS X FROM RDB$DATABASE");
-  q->open();
-  c->close();
-  EXPECT_THROW(q->open(), DatabaseError);
-  EXPECT_THROW(c->execSQL("SELECT 1 FROM RDB$DATABASE"), DatabaseError);
+  struct Case {
+    std::vector<std::string> params;
+    std::string from;
+  };
+  const Case cases[] = {{test::FirebirdParams(kFbFile), " FROM RDB$DATABASE"},
+                        {test::MariaDBParams(kSchema), " FROM DUAL"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.params.front());
+    auto c = Connection::Create(k.params);
+    c->open();
+    auto q = c->createQuery("SELECT 1 AS X" + k.from);
+    auto withParam = c->createQuery("SELECT 2 AS X" + k.from + " WHERE 1 = :n");
+    withParam->param("n").setInteger(1);
+    q->open();
+    withParam->open();
+    c->close();
+    EXPECT_THROW(q->open(), DatabaseError);
+    EXPECT_THROW(withParam->open(), DatabaseError);
+    EXPECT_THROW(c->execSQL("SELECT 1" + k.from), DatabaseError);
+
+    c->open();
+    auto left = c->createQuery("SELECT 3 AS X" + k.from + " WHERE 1 = :n");
+    left->param("n").setInteger(1);
+    left->open();
+    EXPECT_EQ(left->field(0).asInt64(), 3);
+    c.reset();
+    EXPECT_TRUE(left->eof());
+    EXPECT_THROW(left->open(), DatabaseError);
+  }
 }
 
 TEST_F(Servers, StatementErrorsKeepTheDriversCodeAndLeaveTheConnectionUsable) {
