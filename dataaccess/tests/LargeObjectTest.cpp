@@ -1,0 +1,124 @@
+// Large objects through both drivers against the local servers.
+#include <random>
+
+#include "ServerFixture.h"
+
+namespace vyndb {
+namespace {
+
+using test::kFbFile;
+using test::kSchema;
+using test::Servers;
+
+std::string RandomBytes(std::size_t n) {
+  std::mt19937 gen(42);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+  return s;
+}
+
+TEST_F(Servers, LargeObjectsOver64KiBRoundTrip) {
+  const std::string bytes = RandomBytes(200000);
+  std::string text;
+  while (text.size() < 150000) text += "Einsatzbericht Größe äöü ß\n";
+
+  fb->execSQL("CREATE TABLE LOBS (ID INTEGER, B BLOB SUB_TYPE BINARY, M BLOB SUB_TYPE TEXT)");
+  auto fi = fb->createQuery("INSERT INTO LOBS (ID, B, M) VALUES (1, :b, :m)");
+  fi->param("b").setValue(Binary{bytes}, FieldType::ftBlob);
+  fi->param("m").setValue(text, FieldType::ftMemo);
+  fi->execute();
+  auto fq = fb->createQuery("SELECT B, M FROM LOBS");
+  fq->open();
+  ASSERT_FALSE(fq->eof());
+  EXPECT_EQ(fq->fieldByName("B").value(), Value(Binary{bytes}));
+  EXPECT_EQ(fq->fieldByName("M").asString(), text);
+
+  my->execSQL("CREATE TABLE lobs (ID INT, B MEDIUMBLOB, M LONGTEXT)");
+  auto mi = my->createQuery("INSERT INTO lobs (ID, B, M) VALUES (:id, :b, :m)");
+  mi->param("id").setInteger(1);
+  // Binary text bound with the large-object category goes as bytes.
+  mi->param("b").setValue(bytes, FieldType::ftBlob);
+  mi->param("m").setValue(text, FieldType::ftWideMemo);
+  mi->execute();
+  auto streamed = my->createQuery("SELECT B, M, LENGTH(B) AS L FROM lobs");
+  streamed->open();
+  EXPECT_EQ(streamed->fieldByName("L").asInt64(), 200000);
+  EXPECT_EQ(streamed->fieldByName("B").value(), Value(Binary{bytes}));
+  EXPECT_EQ(streamed->fieldByName("M").asString(), text);
+  streamed->close();
+  auto prepared = my->createQuery("SELECT B, M FROM lobs WHERE ID = :id");
+  prepared->param("id").setInteger(1);
+  prepared->open();
+  EXPECT_EQ(prepared->fieldByName("B").value(), Value(Binary{bytes}));
+  EXPECT_EQ(prepared->fieldByName("M").asString(), text);
+}
+
+// BLOB values come byte for byte as stored, whether they are short enough to travel inside the
+// row or are read by their id: NULL, empty, short and long ones, binary, single-byte and UTF8
+// text, also through a statement with a parameter.
+TEST_F(Servers, FirebirdLargeObjectsInlineOrByIdAlike) {
+  fb->execSQL(
+      "CREATE TABLE LOBMIX (ID INTEGER, B BLOB SUB_TYPE BINARY, M BLOB SUB_TYPE TEXT, "
+      "U BLOB SUB_TYPE TEXT CHARACTER SET UTF8, N VARCHAR(10))");
+  auto textOf = [](std::size_t chars) {
+    std::string t;
+    for (std::size_t i = 0; i < chars; ++i) t += (i % 7 == 3) ? "ä" : (i % 11 == 5 ? "\n" : "x");
+    return t;
+  };
+  const std::vector<std::size_t> sizes = {0,    1,    86,   1999,  2000, 2001,
+                                          7999, 8000, 8001, 20000, 70000};
+  auto ins = fb->createQuery("INSERT INTO LOBMIX (ID, B, M, U, N) VALUES (:id, :b, :m, :u, 'n')");
+  std::map<std::int64_t, std::vector<Value>> expected;
+  ins->param("id").setInteger(0);
+  for (const char* p : {"b", "m", "u"}) ins->param(p).setNull();
+  ins->execute();
+  expected[0] = {Value{}, Value{}, Value{}};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto id = static_cast<std::int64_t>(i + 1);
+    Binary bytes{RandomBytes(sizes[i])};
+    ins->param("id").setInteger(id);
+    ins->param("b").setValue(bytes, FieldType::ftBlob);
+    ins->param("m").setValue(textOf(sizes[i]), FieldType::ftMemo);
+    ins->param("u").setValue(textOf(sizes[i]), FieldType::ftMemo);
+    ins->execute();
+    // Size 0 is an empty BLOB, which reads back empty and not as NULL.
+    expected[id] = {Value{bytes}, Value{textOf(sizes[i])}, Value{textOf(sizes[i])}};
+  }
+
+  auto all = fb->createQuery("SELECT * FROM LOBMIX;");
+  std::size_t rows = 0;
+  for (all->open(); !all->eof(); all->next(), ++rows) {
+    const std::int64_t id = all->fieldByName("ID").asInt64();
+    SCOPED_TRACE(id);
+    EXPECT_EQ(all->fieldByName("B").value(), expected.at(id)[0]);
+    EXPECT_EQ(all->fieldByName("M").value(), expected.at(id)[1]);
+    EXPECT_EQ(all->fieldByName("U").value(), expected.at(id)[2]);
+    EXPECT_EQ(all->fieldByName("N").asString(), "n");
+    if (rows == 0) {
+      // The columns are described as written; the server runs the wrapped statement (the
+      // search text is split so that this query does not find itself).
+      EXPECT_EQ(all->fieldCount(), 5);
+      EXPECT_EQ(all->fieldByName("B").type(), FieldType::ftBlob);
+      EXPECT_EQ(all->fieldByName("M").type(), FieldType::ftMemo);
+      auto wrapped = fb->createQuery(
+          "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+          "MON$SQL_TEXT CONTAINING 'OCTET_' || 'LENGTH'");
+      wrapped->open();
+      EXPECT_EQ(wrapped->field(0).asInt64(), 1);
+    }
+  }
+  EXPECT_EQ(rows, sizes.size() + 1);
+
+  auto one = fb->createQuery("SELECT U, B FROM LOBMIX WHERE ID = :id");
+  for (const auto& [id, values] : expected) {
+    one->param("id").setInteger(id);
+    one->open();
+    ASSERT_FALSE(one->eof());
+    EXPECT_EQ(one->field(0).value(), values[2]) << id;
+    EXPECT_EQ(one->field(1).value(), values[0]) << id;
+    one->close();
+  }
+}
+
+}  // namespace
+}  // namespace vyndb
