@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "Theme.h"
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/ProgramInfo.h"
 #include "ufrmmain.h"

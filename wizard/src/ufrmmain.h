@@ -10,12 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "ConsoleView.h"
 #include "RejectFile.h"
-#include "Theme.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
 

@@ -8,6 +8,7 @@
 #include "RejectFile.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
+#include "Theme.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LayoutCheck.h"
+#include "Theme.h"
 #include "ufrmmain.h"
 
 namespace {
