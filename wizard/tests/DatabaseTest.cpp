@@ -45,17 +45,7 @@ class DatabaseTest : public QObject {
   void cleanup() { RestoreRootAccounts(); }
 
   // The SQL mode is set on the window's own session, on which the password is changed.
-  void newPasswordStoredExactly_data() {
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("sqlMode");
-    QTest::newRow("8 chars") << "Abcdefg1" << QString();
-    QTest::newRow("quotes and backslash") << "it's\\ne'w\\" << QString();
-    QTest::newRow("umlauts, percent, blank") << "Grüße %s x" << QString();
-    QTest::newRow("backslashes without escapes") << "a\\'b\\\\c\\0"
-                                                 << "NO_BACKSLASH_ESCAPES";
-    QTest::newRow("quotes under ANSI_QUOTES") << "it's 'quoted'\\"
-                                              << "ANSI_QUOTES,NO_BACKSLASH_ESCAPES";
-  }
+  void newPasswordStoredExactly_data() { AddPasswordRows(); }
   void newPasswordStoredExactly() {
     QFETCH(QString, password);
     QFETCH(QString, sqlMode);

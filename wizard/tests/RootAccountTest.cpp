@@ -35,16 +35,7 @@ class RootAccountTest : public QObject {
 
   // Both accounts take exactly the typed password whatever the session's SQL mode; the local
   // account keeps its way in through the socket.
-  void changedPasswordStoredExactly_data() {
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("sqlMode");
-    QTest::newRow("plain") << "Abcdefg1" << QString();
-    QTest::newRow("quotes, backslashes, umlauts") << "Grü'ße\\n \"%\\" << QString();
-    QTest::newRow("backslashes without escapes") << "a\\'b\\\\c\\0"
-                                                 << "NO_BACKSLASH_ESCAPES";
-    QTest::newRow("quotes under ANSI_QUOTES") << "it's \"quoted\"\\"
-                                              << "ANSI_QUOTES,NO_BACKSLASH_ESCAPES";
-  }
+  void changedPasswordStoredExactly_data() { AddPasswordRows(); }
   void changedPasswordStoredExactly() {
     QFETCH(QString, password);
     QFETCH(QString, sqlMode);

@@ -5,6 +5,7 @@
 // the start page changes.
 #include <QProcess>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 #include "TestServerConfig.h"
@@ -37,6 +38,20 @@ inline bool LoginWorks(const QString& password) {
 // A server-side text given as hex, so test passwords need no escaping in the admin statements.
 inline QString Hex(const QString& text) {
   return "CONVERT(X'" + QString::fromLatin1(text.toUtf8().toHex()) + "' USING utf8mb4)";
+}
+
+// Data rows "password" and "sqlMode": passwords that any quoting or escaping would change, each
+// with the SQL mode of the session that stores it (empty: the server's own).
+inline void AddPasswordRows() {
+  QTest::addColumn<QString>("password");
+  QTest::addColumn<QString>("sqlMode");
+  QTest::newRow("8 chars") << "Abcdefg1" << QString();
+  QTest::newRow("quotes and backslash") << "it's\\ne'w\\" << QString();
+  QTest::newRow("umlauts, percent, blank") << "Grüße %s x" << QString();
+  QTest::newRow("backslashes without escapes") << "a\\'b\\\\c\\0"
+                                               << "NO_BACKSLASH_ESCAPES";
+  QTest::newRow("quotes under ANSI_QUOTES") << "it's 'quoted'\\"
+                                            << "ANSI_QUOTES,NO_BACKSLASH_ESCAPES";
 }
 
 // Root accounts as the test server is set up: localhost (socket or "QXW") and 127.0.0.1 ("QXW"),
