@@ -97,8 +97,8 @@ void ViewsTest::showFileOpenerOrWindow() {
   TestWindow w;
   ShowFile(&w, file);
   if (!opener.isEmpty()) {
-    QTRY_VERIFY(QFile::exists(bin + "/opened"));
-    QCOMPARE(ReadBytes(bin + "/opened"), QFile::encodeName(file));
+    // The stand-in's shell creates the file before it writes the name into it.
+    QTRY_COMPARE(ReadBytes(bin + "/opened"), QFile::encodeName(file));
   }
   if (window) {
     QTRY_VERIFY(w.findChild<QWidget*>("frmDatei") != nullptr);
