@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto source = vyndb::Connection::Create({"DriverID=FB", "Protocol=TCPIP",
                                              std::string("Database=") + argv[2], "Server=127.0.0.1",
                                              std::string("Port=") + argv[1], "User_Name=SYSDBA",
-                                             "Password=quillbent", "CharacterSet=ISO8859_1"});
+                                             "Password=quillbent", "CharacterSet=UTF8"});
     source->open();
     for (int t = 3; t < argc; ++t) {
       auto query = source->createQuery(std::string("SELECT * FROM ") + argv[t] + ";");

@@ -6,13 +6,16 @@
 
 namespace vyndb::firebird {
 
-// Wraps the SELECT so that each text or binary BLOB column also comes as a VARCHAR of at most
-// kInlineBytes when its value is that short (NULL otherwise):
-//   SELECT q.*, CASE WHEN OCTET_LENGTH(q."M") <= n THEN CAST(q."M" AS VARCHAR(n) CHARACTER SET
-//   cs) END FROM (statement) q
-// The length test comes first, so no value is ever cut. The VARCHARs share what the row message
-// leaves free. A statement that cannot be wrapped (a column without a unique name, a clause a
-// derived table does not allow) keeps its plain form.
+// Wraps the SELECT so that each text or binary BLOB column comes as a VARCHAR of at most
+// kInlineBytes when its value is that short, and as the BLOB itself only when it is longer:
+//   SELECT q."A", CASE WHEN OCTET_LENGTH(q."M") <= n THEN NULL ELSE q."M" END AS "M", ...,
+//     CASE WHEN OCTET_LENGTH(q."M") <= n THEN CAST(q."M" AS VARCHAR(n) CHARACTER SET cs) END
+//   FROM (statement) q
+// The length test comes first, so no value is ever cut. Leaving the BLOB out of the row when
+// its value travels inline matters: when the connection's character set differs from the
+// BLOB's, the server makes a converted copy of every BLOB it sends (about 70 µs a row). The
+// VARCHARs share what the row message leaves free. A statement that cannot be wrapped (a column
+// without a unique name, a clause a derived table does not allow) keeps its plain form.
 void FbQuery::inlineShortBlobs(const std::string& text) {
   constexpr unsigned kInlineBytes = 8000, kMessageBytes = 65000, kPerColumnOverhead = 8;
   auto* st = conn_->st();
@@ -33,19 +36,35 @@ void FbQuery::inlineShortBlobs(const std::string& text) {
   while (!inner.empty() &&
          (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
     inner.pop_back();
-  std::string sql = "SELECT q.*";
-  for (unsigned i : blobs) {
-    const OutColumn& c = outCols_[i];
-    const unsigned charset = c.subType == isc_blob_text ? c.charset : kCsOctets;
-    const unsigned chars = share / std::max(1u, conn_->bytesPerChar(charset));
-    if (chars == 0) return;
+  auto quoted = [&](unsigned i) {
     std::string name = outMeta_->getAlias(st, i);
     for (std::size_t at = name.find('"'); at != std::string::npos; at = name.find('"', at + 2))
       name.insert(at, 1, '"');
-    const std::string column = "q.\"" + name + "\"", n = std::to_string(chars);
-    sql += ", CASE WHEN OCTET_LENGTH(" + column + ") <= " + n + " THEN CAST(" + column +
-           " AS VARCHAR(" + n + ") CHARACTER SET " + conn_->charsetName(charset) + ") END";
+    return "\"" + name + "\"";
+  };
+  std::vector<std::string> columns(outCols_.size()), inlined;
+  for (unsigned i = 0; i < outCols_.size(); ++i) columns[i] = "q." + quoted(i);
+  for (unsigned i : blobs) {
+    const OutColumn& c = outCols_[i];
+    const unsigned charset = c.subType == isc_blob_text ? storedCharset(i) : kCsOctets;
+    // Text arrives in the connection's character set, so a character takes as many bytes in
+    // the message as the wider of the two sets needs (four for a UTF8 connection).
+    const unsigned charBytes =
+        charset == kCsOctets
+            ? 1u
+            : std::max({1u, conn_->bytesPerChar(charset), conn_->bytesPerChar(conn_->charset())});
+    const unsigned chars = share / charBytes;
+    if (chars == 0) return;
+    const std::string n = std::to_string(chars);
+    const std::string isShort = "CASE WHEN OCTET_LENGTH(" + columns[i] + ") <= " + n + " THEN ";
+    inlined.push_back(isShort + "CAST(" + columns[i] + " AS VARCHAR(" + n + ") CHARACTER SET " +
+                      conn_->charsetName(charset) + ") END");
+    columns[i] = isShort + "NULL ELSE " + columns[i] + " END AS " + quoted(i);
   }
+  std::string sql = "SELECT ";
+  for (const std::string& column : columns) sql += column + ", ";
+  for (const std::string& column : inlined) sql += column + ", ";
+  sql.resize(sql.size() - 2);
   sql += " FROM (" + inner + ") q";
 
   Owned<IStatement> wrapped;
@@ -60,6 +79,27 @@ void FbQuery::inlineShortBlobs(const std::string& text) {
   outMeta_.reset(stmt_->getOutputMetadata(st));
   describeOutput(false);
   for (unsigned k = 0; k < count; ++k) inlineCol_[blobs[k]] = static_cast<int>(fields_.size() + k);
+}
+
+// The character set a text BLOB column is stored in. The result's description gives the
+// connection's set instead; a CAST into that set would make the server convert every BLOB, so
+// the VARCHAR is cast into the stored set and only converted as a string. A column that is no
+// table's column keeps the described set.
+unsigned FbQuery::storedCharset(unsigned column) {
+  auto* st = conn_->st();
+  const char* relation = outMeta_->getRelation(st, column);
+  const char* field = outMeta_->getField(st, column);
+  const unsigned described = outCols_[column].charset;
+  if (!relation || !*relation || !field || !*field) return described;
+  auto q = conn_->createQuery(
+      "SELECT f.RDB$CHARACTER_SET_ID FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON "
+      "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = :relation AND "
+      "rf.RDB$FIELD_NAME = :field");
+  q->param("relation").setText(conn_->nameText(relation));
+  q->param("field").setText(conn_->nameText(field));
+  q->open();
+  if (q->eof() || q->field(0).isNull()) return described;
+  return static_cast<unsigned>(q->field(0).asInt64());
 }
 
 std::string FbQuery::readBlob(const ISC_QUAD& id) {

@@ -208,6 +208,12 @@ TextConv FbConnection::conv(unsigned charset) const {
   }
 }
 
+std::string FbConnection::nameText(std::string name) const {
+  if (charset_ != kCsNone && conv(charset_) != TextConv::Raw)
+    return detail::ToUtf8(name, ByteCharset::Latin1);
+  return name;
+}
+
 unsigned FbConnection::bytesPerChar(unsigned charset) const {
   if (charset == kCsOctets) return 0;
   const auto it = bytesPerChar_.find(charset);

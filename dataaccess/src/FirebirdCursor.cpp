@@ -88,10 +88,7 @@ void FbQuery::describeOutput(bool withFields) {
                                                  conn_->bytesPerChar(c.charset));
     std::string name = outMeta_->getAlias(st, i);
     if (name.empty()) name = outMeta_->getField(st, i);
-    // Names come in the connection's character set.
-    if (conn_->charset() != kCsNone && conn_->conv(conn_->charset()) != TextConv::Raw)
-      name = detail::ToUtf8(name, ByteCharset::Latin1);
-    fields_.emplace_back(std::move(name), kind.type, kind.dataSize);
+    fields_.emplace_back(conn_->nameText(std::move(name)), kind.type, kind.dataSize);
   }
   outBuf_.assign(outMeta_->getMessageLength(st), 0);
 }

@@ -211,6 +211,8 @@ class FbConnection final : public Connection {
   unsigned bytesPerChar(unsigned charset) const;
   const std::string& charsetName(unsigned charset) const { return charsetNames_.at(charset); }
   unsigned charset() const { return charset_; }
+  // A name from a result's description (it comes in the connection's character set) as UTF-8.
+  std::string nameText(std::string name) const;
   void forget(detail::DriverQuery<FbConnection>* q) { queries_.forget(q); }
 
   // Guard for a call into the client library on this attachment, under the watchdog.
@@ -289,6 +291,7 @@ class FbQuery final : public detail::DriverQuery<FbConnection> {
   Owned<IStatement> prepareEncoded(const std::string& text);
   void describeOutput(bool withFields);
   void inlineShortBlobs(const std::string& text);
+  unsigned storedCharset(unsigned column);
   Slot bytesSlot(std::size_t i, bool toBlob, unsigned charset, int blobSubType) const;
   void bind(ITransaction* tra);
   void fetch();

@@ -43,7 +43,11 @@ void FbQuery::decodeRow() {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const OutColumn& c = outCols_[i];
     Field& f = fields_[i];
-    if (isNull(c)) {
+    // A BLOB whose value travels inline is NULL in its own column; the value is NULL only when
+    // the inline column is NULL as well.
+    const int inlined = inlineCol_[i];
+    const bool hasInline = inlined >= 0 && !isNull(outCols_[static_cast<std::size_t>(inlined)]);
+    if (isNull(c) && !hasInline) {
       f.setValue(std::monostate{});
       continue;
     }
@@ -126,9 +130,8 @@ void FbQuery::decodeRow() {
         break;
       }
       case SQL_BLOB: {
-        const int inlined = inlineCol_[i];
         std::string bytes;
-        if (inlined >= 0 && !isNull(outCols_[static_cast<std::size_t>(inlined)])) {
+        if (hasInline) {
           bytes = varying(outCols_[static_cast<std::size_t>(inlined)]);
         } else {
           bytes = readBlob(Load<ISC_QUAD>(data));

@@ -85,38 +85,49 @@ TEST_F(Servers, FirebirdLargeObjectsInlineOrByIdAlike) {
     expected[id] = {Value{bytes}, Value{textOf(sizes[i])}, Value{textOf(sizes[i])}};
   }
 
-  auto all = fb->createQuery("SELECT * FROM LOBMIX;");
-  std::size_t rows = 0;
-  for (all->open(); !all->eof(); all->next(), ++rows) {
-    const std::int64_t id = all->fieldByName("ID").asInt64();
-    SCOPED_TRACE(id);
-    EXPECT_EQ(all->fieldByName("B").value(), expected.at(id)[0]);
-    EXPECT_EQ(all->fieldByName("M").value(), expected.at(id)[1]);
-    EXPECT_EQ(all->fieldByName("U").value(), expected.at(id)[2]);
-    EXPECT_EQ(all->fieldByName("N").asString(), "n");
-    if (rows == 0) {
-      // The columns are described as written; the server runs the wrapped statement (the
-      // search text is split so that this query does not find itself).
-      EXPECT_EQ(all->fieldCount(), 5);
-      EXPECT_EQ(all->fieldByName("B").type(), FieldType::ftBlob);
-      EXPECT_EQ(all->fieldByName("M").type(), FieldType::ftMemo);
-      auto wrapped = fb->createQuery(
-          "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
-          "MON$SQL_TEXT CONTAINING 'OCTET_' || 'LENGTH'");
-      wrapped->open();
-      EXPECT_EQ(wrapped->field(0).asInt64(), 1);
+  // Read through the test's ISO8859_1 connection and through a UTF8 one, as the copy reads:
+  // stored and connection character sets differ in both directions.
+  auto utf8Params = test::FirebirdParams(kFbFile);
+  utf8Params.push_back("CharacterSet=UTF8");
+  auto utf8 = Connection::Create(utf8Params);
+  utf8->open();
+  for (Connection* reader : {fb.get(), utf8.get()}) {
+    SCOPED_TRACE(reader == fb.get() ? "ISO8859_1" : "UTF8");
+    auto all = reader->createQuery("SELECT * FROM LOBMIX;");
+    std::size_t rows = 0;
+    for (all->open(); !all->eof(); all->next(), ++rows) {
+      const std::int64_t id = all->fieldByName("ID").asInt64();
+      SCOPED_TRACE(id);
+      EXPECT_EQ(all->fieldByName("B").value(), expected.at(id)[0]);
+      EXPECT_EQ(all->fieldByName("M").value(), expected.at(id)[1]);
+      EXPECT_EQ(all->fieldByName("U").value(), expected.at(id)[2]);
+      EXPECT_EQ(all->fieldByName("N").asString(), "n");
+      if (rows == 0) {
+        // The columns are described as written; the server runs the wrapped statement (the
+        // search text is split so that this query does not find itself).
+        EXPECT_EQ(all->fieldCount(), 5);
+        EXPECT_EQ(all->fieldByName("B").type(), FieldType::ftBlob);
+        // Text in a UTF8 connection is described as wide text.
+        EXPECT_EQ(all->fieldByName("M").type(),
+                  reader == fb.get() ? FieldType::ftMemo : FieldType::ftWideMemo);
+        auto wrapped = reader->createQuery(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+            "AND MON$SQL_TEXT CONTAINING 'OCTET_' || 'LENGTH'");
+        wrapped->open();
+        EXPECT_EQ(wrapped->field(0).asInt64(), 1);
+      }
     }
-  }
-  EXPECT_EQ(rows, sizes.size() + 1);
+    EXPECT_EQ(rows, sizes.size() + 1);
 
-  auto one = fb->createQuery("SELECT U, B FROM LOBMIX WHERE ID = :id");
-  for (const auto& [id, values] : expected) {
-    one->param("id").setInteger(id);
-    one->open();
-    ASSERT_FALSE(one->eof());
-    EXPECT_EQ(one->field(0).value(), values[2]) << id;
-    EXPECT_EQ(one->field(1).value(), values[0]) << id;
-    one->close();
+    auto one = reader->createQuery("SELECT U, B FROM LOBMIX WHERE ID = :id");
+    for (const auto& [id, values] : expected) {
+      one->param("id").setInteger(id);
+      one->open();
+      ASSERT_FALSE(one->eof());
+      EXPECT_EQ(one->field(0).value(), values[2]) << id;
+      EXPECT_EQ(one->field(1).value(), values[0]) << id;
+      one->close();
+    }
   }
 }
 
