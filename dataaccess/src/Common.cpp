@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "Internal.h"
 #include "vyndb/Connection.h"
@@ -204,7 +205,6 @@ Timeouts ConnectionTimeouts(const Connection& connection) {
   return t;
 }
 
-
 double FloatToDouble(float f) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, f);
@@ -216,10 +216,19 @@ double FloatToDouble(float f) {
 namespace {
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+// Parameter names consist of ASCII letters, digits, '_' and '$' only.
+std::string LowerCaseName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
 }  // namespace
 
 ParsedSql ParseSql(std::string_view sql, SqlDialect dialect) {
   ParsedSql out;
+  std::unordered_map<std::string, int> indexOfName;  // lower-case name -> index into names
   out.sql.reserve(sql.size());
   const bool mariadb = dialect == SqlDialect::MariaDB;
   const std::size_t n = sql.size();
@@ -269,15 +278,11 @@ ParsedSql ParseSql(std::string_view sql, SqlDialect dialect) {
       std::size_t j = i + 1;
       while (j < n && IsNameChar(sql[j])) ++j;
       const std::string_view name = sql.substr(i + 1, j - i - 1);
-      int index = -1;
-      for (std::size_t k = 0; k < out.names.size(); ++k) {
-        if (EqualsNoCase(out.names[k], name)) index = static_cast<int>(k);
-      }
-      if (index < 0) {
-        index = static_cast<int>(out.names.size());
-        out.names.emplace_back(name);
-      }
-      out.placeholders.push_back(index);
+      // Looked up by hash: a batch insert has tens of thousands of parameters.
+      const auto [known, added] =
+          indexOfName.try_emplace(LowerCaseName(name), static_cast<int>(out.names.size()));
+      if (added) out.names.emplace_back(name);
+      out.placeholders.push_back(known->second);
       out.sql += '?';
       i = j;
     } else {
