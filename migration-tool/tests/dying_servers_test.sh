@@ -30,7 +30,7 @@ fail() {
 
 FB_PASSWORD=fb-secret
 MY_PASSWORD=my-secret
-ROWS=200000
+ROWS=1000000
 fb_port=$(vyn_free_port)
 my_port=$(vyn_free_port)
 while [ "$my_port" = "$fb_port" ]; do my_port=$(vyn_free_port); done
