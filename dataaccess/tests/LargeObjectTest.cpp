@@ -131,5 +131,44 @@ TEST_F(Servers, FirebirdLargeObjectsInlineOrByIdAlike) {
   }
 }
 
+// Text BLOBs of character sets other than the connection's arrive as the same text inline and
+// by id: NONE holding Latin-1 bytes (not UTF-8) and WIN1252 holding the euro sign, read through
+// a UTF8 connection as the copy reads.
+TEST_F(Servers, FirebirdForeignCharsetBlobsInlineOrByIdAlike) {
+  fb->execSQL(
+      "CREATE TABLE LOBCS (ID INTEGER, N BLOB SUB_TYPE TEXT CHARACTER SET NONE, "
+      "W BLOB SUB_TYPE TEXT CHARACTER SET WIN1252)");
+  auto utf8Params = test::FirebirdParams(kFbFile);
+  utf8Params.push_back("CharacterSet=UTF8");
+  auto utf8 = Connection::Create(utf8Params);
+  utf8->open();
+  auto repeated = [](const std::string& piece, std::size_t times) {
+    std::string t;
+    for (std::size_t i = 0; i < times; ++i) t += piece;
+    return t;
+  };
+  const std::vector<std::size_t> sizes = {1, 500, 5000};  // inline, inline, by id
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    // NONE through the ISO8859_1 connection stores one byte per umlaut, which is no UTF-8.
+    auto none = fb->createQuery("INSERT INTO LOBCS (ID, N) VALUES (:id, :n)");
+    none->param("id").setInteger(static_cast<std::int64_t>(i));
+    none->param("n").setValue(repeated("Größe ", sizes[i]), FieldType::ftMemo);
+    none->execute();
+    auto win = utf8->createQuery("UPDATE LOBCS SET W = :w WHERE ID = :id");
+    win->param("id").setInteger(static_cast<std::int64_t>(i));
+    win->param("w").setValue(repeated("5 € ", sizes[i]), FieldType::ftMemo);
+    win->execute();
+  }
+  auto all = utf8->createQuery("SELECT ID, N, W FROM LOBCS ORDER BY ID");
+  std::size_t rows = 0;
+  for (all->open(); !all->eof(); all->next(), ++rows) {
+    const auto id = static_cast<std::size_t>(all->fieldByName("ID").asInt64());
+    SCOPED_TRACE(sizes.at(id));
+    EXPECT_EQ(all->fieldByName("N").asString(), repeated("Größe ", sizes[id]));
+    EXPECT_EQ(all->fieldByName("W").asString(), repeated("5 € ", sizes[id]));
+  }
+  EXPECT_EQ(rows, sizes.size());
+}
+
 }  // namespace
 }  // namespace vyndb
