@@ -245,38 +245,185 @@ std::string MariaDBTypeClause(const TFirebirdColumn& c) {
   }
 }
 
-std::string MariaDBDefaultClause(const std::string& defaultSource, int typeCode) {
-  const std::string trimmed = TrimControl(defaultSource);
-  const std::string upper = UpperCaseAscii(trimmed);
-  if (!upper.starts_with("DEFAULT")) return defaultSource;
-  const std::string value = TrimControl(std::string_view(upper).substr(7));
+namespace {
+
+// One value of a Firebird default clause, as its parser found it.
+struct TDefaultValue {
+  enum class Kind { String, Number, Word } kind;
+  std::string text;  // a string's content, a number's digits, a keyword in upper case
+};
+
+// Reads Firebird SQL text token by token, skipping blanks and comments in between.
+class TDefaultScanner {
+ public:
+  explicit TDefaultScanner(std::string_view text) : text_(text) {}
+
+  bool AtEnd() {
+    SkipSpace();
+    return pos_ == text_.size();
+  }
+
+  // The next token as a value, or nullopt when it is none of the accepted literal forms.
+  std::optional<TDefaultValue> Next() {
+    SkipSpace();
+    if (pos_ == text_.size()) return std::nullopt;
+    const char ch = text_[pos_];
+    if (ch == '\'') return String();
+    if (IsDigit(ch) || ch == '.' || ch == '-' || ch == '+') return Number();
+    if (IsLetter(ch)) return Word();
+    return std::nullopt;
+  }
+
+ private:
+  static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+  static bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+  void SkipSpace() {
+    while (pos_ < text_.size()) {
+      const std::string_view rest = text_.substr(pos_);
+      if (static_cast<unsigned char>(rest[0]) <= 32) {
+        ++pos_;
+      } else if (rest.starts_with("--")) {
+        const std::size_t end = text_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+      } else if (rest.starts_with("/*")) {
+        const std::size_t end = text_.find("*/", pos_ + 2);
+        // An unclosed comment leaves text that no value can take.
+        if (end == std::string_view::npos) return;
+        pos_ = end + 2;
+      } else {
+        return;
+      }
+    }
+  }
+
+  std::optional<TDefaultValue> String() {
+    std::string content;
+    for (std::size_t i = pos_ + 1; i < text_.size(); ++i) {
+      if (text_[i] != '\'') {
+        content += text_[i];
+      } else if (i + 1 < text_.size() && text_[i + 1] == '\'') {
+        content += '\'';
+        ++i;
+      } else {
+        pos_ = i + 1;
+        return TDefaultValue{TDefaultValue::Kind::String, content};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // [sign] digits [. digits] [E [sign] digits], with digits on at least one side of the point.
+  std::optional<TDefaultValue> Number() {
+    const std::size_t begin = pos_;
+    std::size_t i = pos_;
+    auto digits = [&] {
+      const std::size_t from = i;
+      while (i < text_.size() && IsDigit(text_[i])) ++i;
+      return i > from;
+    };
+    if (text_[i] == '-' || text_[i] == '+') ++i;
+    bool mantissa = digits();
+    if (i < text_.size() && text_[i] == '.') {
+      ++i;
+      mantissa = digits() || mantissa;
+    }
+    if (!mantissa) return std::nullopt;
+    if (i < text_.size() && (text_[i] == 'e' || text_[i] == 'E')) {
+      ++i;
+      if (i < text_.size() && (text_[i] == '-' || text_[i] == '+')) ++i;
+      if (!digits()) return std::nullopt;
+    }
+    pos_ = i;
+    return TDefaultValue{TDefaultValue::Kind::Number, std::string(text_.substr(begin, i - begin))};
+  }
+
+  std::optional<TDefaultValue> Word() {
+    const std::size_t begin = pos_;
+    while (pos_ < text_.size() && (IsLetter(text_[pos_]) || text_[pos_] == '_')) ++pos_;
+    return TDefaultValue{TDefaultValue::Kind::Word,
+                         UpperCaseAscii(text_.substr(begin, pos_ - begin))};
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// A MariaDB string literal of the text: quotes doubled, backslashes and NUL escaped.
+std::string MariaDBStringLiteral(std::string_view text) {
+  std::string literal = "'";
+  for (char ch : text) {
+    if (ch == '\'') {
+      literal += "''";
+    } else if (ch == '\\') {
+      literal += "\\\\";
+    } else if (ch == '\0') {
+      literal += "\\0";
+    } else {
+      literal += ch;
+    }
+  }
+  return literal + "'";
+}
+
+// The MariaDB expression of a Firebird date keyword or context variable, or nullptr.
+const char* MariaDBDefaultExpression(const TDefaultValue& value, int typeCode) {
   const bool date = typeCode == kFbDate || typeCode == kFbTimestamp;
   const bool time = typeCode == kFbTime || typeCode == kFbTimestamp;
+  using Kind = TDefaultValue::Kind;
   struct Translation {
+    Kind kind;
     const char* firebird;
     bool applies;
     const char* mariadb;
   };
   const Translation translations[] = {
-      {"'NOW'", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
-      {"'NOW'", typeCode == kFbDate, "(CURRENT_DATE)"},
-      {"'NOW'", typeCode == kFbTime, "(CURRENT_TIME(4))"},
-      {"'TODAY'", date, "(CURRENT_DATE)"},
-      {"'TOMORROW'", date, "(CURRENT_DATE + INTERVAL 1 DAY)"},
-      {"'YESTERDAY'", date, "(CURRENT_DATE - INTERVAL 1 DAY)"},
-      {"CURRENT_TIMESTAMP", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
-      {"LOCALTIMESTAMP", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
-      {"CURRENT_DATE", true, "(CURRENT_DATE)"},
-      {"CURRENT_TIME", time, "(CURRENT_TIME(4))"},
-      {"LOCALTIME", time, "(CURRENT_TIME(4))"},
-      {"USER", true, "(CURRENT_USER())"},
-      {"CURRENT_USER", true, "(CURRENT_USER())"},
-      {"CURRENT_ROLE", true, "(CURRENT_ROLE())"},
+      {Kind::String, "NOW", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
+      {Kind::String, "NOW", typeCode == kFbDate, "(CURRENT_DATE)"},
+      {Kind::String, "NOW", typeCode == kFbTime, "(CURRENT_TIME(4))"},
+      {Kind::String, "TODAY", date, "(CURRENT_DATE)"},
+      {Kind::String, "TOMORROW", date, "(CURRENT_DATE + INTERVAL 1 DAY)"},
+      {Kind::String, "YESTERDAY", date, "(CURRENT_DATE - INTERVAL 1 DAY)"},
+      {Kind::Word, "CURRENT_TIMESTAMP", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
+      {Kind::Word, "LOCALTIMESTAMP", typeCode == kFbTimestamp, "CURRENT_TIMESTAMP(4)"},
+      {Kind::Word, "CURRENT_DATE", true, "(CURRENT_DATE)"},
+      {Kind::Word, "CURRENT_TIME", time, "(CURRENT_TIME(4))"},
+      {Kind::Word, "LOCALTIME", time, "(CURRENT_TIME(4))"},
+      {Kind::Word, "USER", true, "(CURRENT_USER())"},
+      {Kind::Word, "CURRENT_USER", true, "(CURRENT_USER())"},
+      {Kind::Word, "CURRENT_ROLE", true, "(CURRENT_ROLE())"},
+      {Kind::Word, "NULL", true, "NULL"},
+      {Kind::Word, "TRUE", true, "TRUE"},
+      {Kind::Word, "FALSE", true, "FALSE"},
   };
+  // Firebird takes the date keywords in any letter case.
+  const std::string text = value.kind == Kind::String ? UpperCaseAscii(value.text) : value.text;
   for (const Translation& t : translations) {
-    if (t.applies && value == t.firebird) return std::string("DEFAULT ") + t.mariadb;
+    if (t.kind == value.kind && t.applies && text == t.firebird) return t.mariadb;
   }
-  return defaultSource;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> MariaDBDefaultClause(std::string_view defaultSource, int typeCode) {
+  TDefaultScanner scanner(defaultSource);
+  const std::optional<TDefaultValue> keyword = scanner.Next();
+  if (!keyword || keyword->kind != TDefaultValue::Kind::Word || keyword->text != "DEFAULT")
+    return std::nullopt;
+  const std::optional<TDefaultValue> value = scanner.Next();
+  if (!value || !scanner.AtEnd()) return std::nullopt;
+  if (const char* expression = MariaDBDefaultExpression(*value, typeCode))
+    return std::string("DEFAULT ") + expression;
+  switch (value->kind) {
+    case TDefaultValue::Kind::String:
+      return "DEFAULT " + MariaDBStringLiteral(value->text);
+    case TDefaultValue::Kind::Number:
+      return "DEFAULT " + value->text;
+    case TDefaultValue::Kind::Word:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::int32_t RequiredTextWidth(const TFieldTypeSize& source) {
@@ -291,8 +438,19 @@ std::int32_t RequiredTextWidth(const TFieldTypeSize& source) {
   }
 }
 
-std::string QuotedFirebirdName(std::string_view name) {
-  std::string quoted = "\"";
-  for (char ch : name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-  return quoted + "\"";
+namespace {
+
+std::string Enclosed(std::string_view name, char quote) {
+  std::string quoted(1, quote);
+  for (char ch : name) {
+    quoted += ch;
+    if (ch == quote) quoted += quote;
+  }
+  return quoted + quote;
 }
+
+}  // namespace
+
+std::string QuotedFirebirdName(std::string_view name) { return Enclosed(name, '"'); }
+
+std::string QuotedMariaDBName(std::string_view name) { return Enclosed(name, '`'); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ std::string LowerCaseAscii(std::string_view text);
 std::string TrimControl(std::string_view text);
 // A Firebird name in double quotes with inner double quotes doubled.
 std::string QuotedFirebirdName(std::string_view name);
+// A MariaDB name in backticks with inner backticks doubled. Every table and column name from
+// either database goes into MariaDB SQL through this function, into Firebird SQL through
+// QuotedFirebirdName: a name may hold blanks, quotes or anything else.
+std::string QuotedMariaDBName(std::string_view name);
 // The list joined by "," where a name holding a blank, control character, comma or double
 // quote is put in double quotes with inner double quotes doubled.
 std::string CommaText(const TStringList& list);
@@ -74,10 +79,12 @@ struct TFirebirdColumn {
 // Firebird column; the empty text for a type code without counterpart.
 std::string MariaDBTypeClause(const TFirebirdColumn& column);
 
-// A Firebird default clause ("DEFAULT 'NOW'") as MariaDB takes it for a column of the Firebird
-// type code TypeCode: the date keywords 'NOW', 'TODAY', 'TOMORROW' and 'YESTERDAY' of date and
-// time columns and the context variables become MariaDB expressions; anything else stays.
-std::string MariaDBDefaultClause(const std::string& defaultSource, int typeCode);
+// A Firebird default clause ("DEFAULT 'NOW'") rewritten for MariaDB, for a column of the
+// Firebird type code typeCode. The clause is parsed, never copied: a string, a number, NULL,
+// TRUE or FALSE becomes the same MariaDB literal; the date keywords 'NOW', 'TODAY', 'TOMORROW'
+// and 'YESTERDAY' of date and time columns and the context variables become MariaDB
+// expressions. Anything else (an expression, a second value, an unclosed string) gives nullopt.
+std::optional<std::string> MariaDBDefaultClause(std::string_view defaultSource, int typeCode);
 
 // The text width that every value of a source column needs in a target text column: a BIGINT
 // needs 20 characters ("-9223372036854775808"), a CHAR its length, a text column its own size.

@@ -181,6 +181,10 @@ void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
   }
 }
 
+std::string QuotedName(const vyndb::Connection& connection, std::string_view name) {
+  return connection.param("DriverID") == "FB" ? QuotedFirebirdName(name) : QuotedMariaDBName(name);
+}
+
 bool IsConnectionLoss(const std::exception& error) {
   const auto* database = dynamic_cast<const vyndb::DatabaseError*>(&error);
   return database != nullptr && database->connectionLost();

@@ -107,6 +107,9 @@ class TDatenumzug {
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
 
+// A table or column name quoted for the SQL dialect of the connection's driver.
+std::string QuotedName(const vyndb::Connection& connection, std::string_view name);
+
 // True for a database error that tells of a lost connection to its server: such an error ends
 // the run at once, also under ignoreerrors, as every further statement on it would fail too.
 bool IsConnectionLoss(const std::exception& error);

@@ -52,7 +52,8 @@ TStringList TDatenumzug::GetColumnsFDB(const std::string& table) {
 }
 
 TStringList TDatenumzug::GetColumnsMDB(const std::string& table) {
-  auto query = CreateQuery(*conMDB, "SHOW COLUMNS FROM " + UpperCaseAscii(table) + ";");
+  auto query =
+      CreateQuery(*conMDB, "SHOW COLUMNS FROM " + QuotedMariaDBName(UpperCaseAscii(table)) + ";");
   return FirstColumnUpper(*query);
 }
 

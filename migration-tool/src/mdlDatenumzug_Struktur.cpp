@@ -9,7 +9,8 @@ using TL = TMessageLevel;
 using vyndb::FieldType;
 
 std::int32_t TDatenumzug::GetRecordCount(vyndb::Connection& connection, const std::string& table) {
-  auto query = CreateQuery(connection, "SELECT COUNT(*) AS anzahl FROM " + table + ";");
+  auto query = CreateQuery(connection,
+                           "SELECT COUNT(*) AS anzahl FROM " + QuotedName(connection, table) + ";");
   query->open();
   const std::int32_t count = toolkit::FieldAsIntegerDef(*query, "anzahl", -1);
   query->close();
@@ -48,8 +49,8 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
     for (std::size_t i = 0; i < remaining.size(); ++i) {
       const std::string& table = remaining[i];
       if (ContainsName(slTablesIgnore, table)) continue;
-      // Quoted, so that a name in lower case or with a blank is counted as well.
-      if (GetRecordCount(*conFDB, QuotedFirebirdName(remainingNames[i])) <= 0) continue;
+      // The source's own spelling, so that a name in lower case is counted as well.
+      if (GetRecordCount(*conFDB, remainingNames[i]) <= 0) continue;
       if (ContainsName(slTablesDeprecated, table)) {
         deprecated.push_back(table);
       } else {
@@ -119,13 +120,15 @@ void TDatenumzug::CompareColumns(const std::string& table) {
     {
       // Only the column's description is needed: fetching no row spares the conversion of a
       // value into ISO8859_1, which fails for a character that set lacks.
-      auto probe = CreateQuery(*conFDB, "SELECT FIRST 0 \"" + column + "\" FROM " + table + ";");
+      auto probe = CreateQuery(*conFDB, "SELECT FIRST 0 " + QuotedFirebirdName(column) + " FROM " +
+                                            QuotedFirebirdName(table) + ";");
       probe->open();
       sourceType = SourceFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
       probe->close();
     }
     {
-      auto probe = CreateQuery(*conMDB, "SELECT `" + column + "` FROM " + table + " LIMIT 1;");
+      auto probe = CreateQuery(*conMDB, "SELECT " + QuotedMariaDBName(column) + " FROM " +
+                                            QuotedMariaDBName(table) + " LIMIT 1;");
       probe->open();
       targetType = TargetFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
       probe->close();
@@ -155,8 +158,8 @@ void TDatenumzug::CompareColumns(const std::string& table) {
         Message(TL::lvlHint, prefix +
                                  " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
                                  "als in der FDB ist.");
-        conMDB->execSQL("ALTER TABLE " + table + " MODIFY COLUMN " + column + " varchar(" +
-                        std::to_string(requiredWidth) +
+        conMDB->execSQL("ALTER TABLE " + QuotedMariaDBName(table) + " MODIFY COLUMN " +
+                        QuotedMariaDBName(column) + " varchar(" + std::to_string(requiredWidth) +
                         ") CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci DEFAULT NULL NULL;");
       } else {
         Message(TL::lvlError, prefix + " Feldgröße der MDB ist kleiner als in der FDB.");
@@ -204,11 +207,18 @@ bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& 
       throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
                                std::to_string(definition.type) + " unbekannt");
     }
-    std::string quoted;
-    for (char ch : column) quoted += ch == '`' ? "``" : std::string(1, ch);
-    std::string sql = "ALTER TABLE " + table + " ADD `" + quoted + "`" + typeClause;
+    std::string sql = "ALTER TABLE " + QuotedMariaDBName(table) + " ADD " +
+                      QuotedMariaDBName(column) + typeClause;
     if (notNull) sql += " NOT NULL";
-    if (!defaultSource.empty()) sql += " " + MariaDBDefaultClause(defaultSource, definition.type);
+    if (!defaultSource.empty()) {
+      const std::optional<std::string> defaultClause =
+          MariaDBDefaultClause(defaultSource, definition.type);
+      if (!defaultClause) {
+        throw std::runtime_error("Vorgabewert " + defaultSource + " von " + table + "." + column +
+                                 " kann nicht übernommen werden");
+      }
+      sql += " " + *defaultClause;
+    }
     sql += ";";
 
     if (bDebug) Message(TL::lvlDebug, "==> " + sql);

@@ -9,7 +9,7 @@
 using TL = TMessageLevel;
 
 void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& table) {
-  auto query = CreateQuery(connection, "DELETE FROM " + table + ";");
+  auto query = CreateQuery(connection, "DELETE FROM " + QuotedName(connection, table) + ";");
   query->execute();
 }
 
@@ -78,8 +78,8 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
   ClearTable(*conMDB, table);
   TTableTally& tally = oLedger->BeginTable(table);
 
-  auto source = CreateQuery(*conFDB, bShortTest ? "SELECT FIRST 100 * FROM " + table + ";"
-                                                : "SELECT * FROM " + table + ";");
+  auto source = CreateQuery(*conFDB, std::string(bShortTest ? "SELECT FIRST 100" : "SELECT") +
+                                         " * FROM " + QuotedFirebirdName(table) + ";");
   source->open();
   if (!source->eof()) {
     const std::vector<TZielspalte> columns = ReadTargetTable(*conMDB, table).Columns;

@@ -27,6 +27,23 @@ std::string Join(const std::vector<std::string>& parts) {
   return joined;
 }
 
+std::string QuotedColumns(const std::vector<std::string>& columns) {
+  std::vector<std::string> quoted;
+  for (const std::string& column : columns) quoted.push_back(QuotedMariaDBName(column));
+  return Join(quoted);
+}
+
+// Parameters are named by position, not by column: a column name may hold blanks or colons.
+std::string ParamName(std::size_t row, std::size_t column) {
+  return "p" + std::to_string(row) + "_" + std::to_string(column);
+}
+
+std::string ParamTuple(std::size_t row, std::size_t columns) {
+  std::vector<std::string> params;
+  for (std::size_t i = 0; i < columns; ++i) params.push_back(":" + ParamName(row, i));
+  return "(" + Join(params) + ")";
+}
+
 }  // namespace
 
 TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
@@ -40,15 +57,11 @@ TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
       refused_(std::move(refused)),
       batchRows_(std::clamp<std::size_t>(kMaxParameters / std::max<std::size_t>(columns.size(), 1),
                                          1, kBatchRows)) {
-  std::vector<std::string> quoted, params;
-  for (const std::string& column : columns_) {
-    quoted.push_back("`" + column + "`");
-    params.push_back(":" + LowerCaseAscii(column));
-  }
-  rowInsert_ = target_.createQuery("INSERT INTO " + table_ + " (" + Join(quoted) + ") VALUES (" +
-                                   Join(params) + ");");
-  for (const std::string& column : columns_)
-    rowParams_.push_back(&rowInsert_->param(LowerCaseAscii(column)));
+  rowInsert_ = target_.createQuery("INSERT INTO " + QuotedMariaDBName(table_) + " (" +
+                                   QuotedColumns(columns_) + ") VALUES " +
+                                   ParamTuple(0, columns_.size()) + ";");
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    rowParams_.push_back(&rowInsert_->param(ParamName(0, i)));
 }
 
 TInsertBatch::~TInsertBatch() {
@@ -127,16 +140,10 @@ void TInsertBatch::SendRowByRow() {
 vyndb::Query& TInsertBatch::BatchStatement(std::size_t rows) {
   std::unique_ptr<vyndb::Query>& statement = rows == batchRows_ ? fullBatch_ : lastBatch_;
   if (!statement || statement->params().size() != rows * columns_.size()) {
-    std::vector<std::string> quoted, tuples;
-    for (const std::string& column : columns_) quoted.push_back("`" + column + "`");
-    for (std::size_t row = 0; row < rows; ++row) {
-      std::vector<std::string> params;
-      for (std::size_t i = 0; i < columns_.size(); ++i)
-        params.push_back(":p" + std::to_string(row) + "_" + std::to_string(i));
-      tuples.push_back("(" + Join(params) + ")");
-    }
-    statement = target_.createQuery("INSERT INTO " + table_ + " (" + Join(quoted) + ") VALUES " +
-                                    Join(tuples) + ";");
+    std::vector<std::string> tuples;
+    for (std::size_t row = 0; row < rows; ++row) tuples.push_back(ParamTuple(row, columns_.size()));
+    statement = target_.createQuery("INSERT INTO " + QuotedMariaDBName(table_) + " (" +
+                                    QuotedColumns(columns_) + ") VALUES " + Join(tuples) + ";");
   }
   lastSent_ = statement.get();
   return *statement;

@@ -6,8 +6,6 @@ using TL = TMessageLevel;
 
 namespace {
 
-std::string Backquoted(const std::string& column) { return "`" + column + "`"; }
-
 const TZielspalte& ColumnAt(const TZieltabelle& table, std::size_t index) {
   return table.Columns[index];
 }
@@ -59,11 +57,11 @@ void TProofRun::Difference(const std::string& line) {
 std::unique_ptr<vyndb::Query> TProofRun::OpenSource(const TZieltabelle& table) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    sql += (i > 0 ? ",\"" : "\"") + table.Columns[i].Name + "\"";
+    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
   }
-  sql += " FROM " + table.Name;
+  sql += " FROM " + QuotedFirebirdName(table.Name);
   for (std::size_t i = 0; i < table.PrimaryKey.size(); ++i) {
-    sql += (i > 0 ? ",\"" : " ORDER BY \"") + table.PrimaryKey[i] + "\"";
+    sql += (i > 0 ? "," : " ORDER BY ") + QuotedFirebirdName(table.PrimaryKey[i]);
   }
   auto query = conSource.createQuery(sql + ";");
   query->open();
@@ -76,16 +74,16 @@ std::unique_ptr<vyndb::Query> TProofRun::OpenTarget(const TZieltabelle& table) {
     // The text protocol shows FLOAT with six digits only; as DOUBLE it arrives exactly.
     const std::string& column = table.Columns[i].Name;
     sql += (i > 0 ? "," : "") + (table.Columns[i].Art == TZielArt::Float
-                                     ? "CAST(" + Backquoted(column) + " AS DOUBLE)"
-                                     : Backquoted(column));
+                                     ? "CAST(" + QuotedMariaDBName(column) + " AS DOUBLE)"
+                                     : QuotedMariaDBName(column));
   }
-  sql += " FROM " + table.Name;
+  sql += " FROM " + QuotedMariaDBName(table.Name);
   for (std::size_t i = 0; i < table.PrimaryKey.size(); ++i) {
     // Text keys in code point order, as Firebird sorts them.
     const std::string& column = table.PrimaryKey[i];
     const bool text = ColumnAt(table, IndexOf(table, column)).Art == TZielArt::Text;
     sql += (i > 0 ? "," : " ORDER BY ") +
-           (text ? "CAST(" + Backquoted(column) + " AS BINARY)" : Backquoted(column));
+           (text ? "CAST(" + QuotedMariaDBName(column) + " AS BINARY)" : QuotedMariaDBName(column));
   }
   auto query = conTarget.createQuery(sql + ";");
   query->open();
@@ -150,7 +148,8 @@ bool TProofRun::IsJournalCopy(const TZieltabelle& table, const vyndb::Query& tar
     // Every copied measure and feedback row may have added one journal row.
     iJournalLimit = 0;
     for (const char* journaled : {"MASSNAHMEN", "RUECKMELDUNGEN"}) {
-      auto count = conSource.createQuery(std::string("SELECT COUNT(*) FROM ") + journaled + ";");
+      auto count =
+          conSource.createQuery("SELECT COUNT(*) FROM " + QuotedFirebirdName(journaled) + ";");
       count->open();
       iJournalLimit += count->field(0).asInt64();
       count->close();
@@ -163,9 +162,10 @@ bool TProofRun::IsJournalCopy(const TZieltabelle& table, const vyndb::Query& tar
 
 void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& column) {
   if (table.IndexOf(kRenumberGroup) < 0) return;
-  auto query = conTarget.createQuery("SELECT " + Backquoted(kRenumberGroup) + "," +
-                                     Backquoted(column) + " FROM " + table.Name + " ORDER BY " +
-                                     Backquoted(kRenumberGroup) + "," + Backquoted(column) + ";");
+  auto query = conTarget.createQuery(
+      "SELECT " + QuotedMariaDBName(kRenumberGroup) + "," + QuotedMariaDBName(column) + " FROM " +
+      QuotedMariaDBName(table.Name) + " ORDER BY " + QuotedMariaDBName(kRenumberGroup) + "," +
+      QuotedMariaDBName(column) + ";");
   query->open();
   std::optional<vyndb::Value> group;
   std::int64_t expected = 0;
@@ -251,16 +251,17 @@ void TProofRun::ProveForeignKeys() {
       shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
       std::string sql = "SELECT ";
       for (std::size_t i = 0; i < shown.size(); ++i) {
-        sql += (i > 0 ? "," : "") + ("c." + Backquoted(shown[i]));
+        sql += (i > 0 ? "," : "") + ("c." + QuotedMariaDBName(shown[i]));
       }
       std::string join, filter;
       for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-        join += (i > 0 ? " AND " : "") +
-                ("p." + Backquoted(key.ParentColumns[i]) + " = c." + Backquoted(key.Columns[i]));
-        filter += "c." + Backquoted(key.Columns[i]) + " IS NOT NULL AND ";
+        join += (i > 0 ? " AND " : "") + ("p." + QuotedMariaDBName(key.ParentColumns[i]) + " = c." +
+                                          QuotedMariaDBName(key.Columns[i]));
+        filter += "c." + QuotedMariaDBName(key.Columns[i]) + " IS NOT NULL AND ";
       }
-      sql += " FROM " + table.Name + " c LEFT JOIN " + key.ParentTable + " p ON " + join +
-             " WHERE " + filter + "p." + Backquoted(key.ParentColumns[0]) + " IS NULL;";
+      sql += " FROM " + QuotedMariaDBName(table.Name) + " c LEFT JOIN " +
+             QuotedMariaDBName(key.ParentTable) + " p ON " + join + " WHERE " + filter + "p." +
+             QuotedMariaDBName(key.ParentColumns[0]) + " IS NULL;";
       auto query = conTarget.createQuery(sql);
       query->open();
       while (!query->eof()) {
@@ -293,16 +294,17 @@ bool TProofRun::OrphanInSource(const TZieltabelle& table, const TFremdschluessel
                                const vyndb::Query& orphan) {
   TStringList columns = table.PrimaryKey;
   columns.insert(columns.end(), key.Columns.begin(), key.Columns.end());
-  std::string sql = "SELECT COUNT(*) FROM " + table.Name + " c WHERE ";
+  std::string sql = "SELECT COUNT(*) FROM " + QuotedFirebirdName(table.Name) + " c WHERE ";
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    sql += "c.\"" + columns[i] + "\" = :v" + std::to_string(i) + " AND ";
+    sql += "c." + QuotedFirebirdName(columns[i]) + " = :v" + std::to_string(i) + " AND ";
   }
   std::string match;
   for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-    match += (i > 0 ? " AND " : "") +
-             ("p.\"" + key.ParentColumns[i] + "\" = c.\"" + key.Columns[i] + "\"");
+    match += (i > 0 ? " AND " : "") + ("p." + QuotedFirebirdName(key.ParentColumns[i]) + " = c." +
+                                       QuotedFirebirdName(key.Columns[i]));
   }
-  sql += "NOT EXISTS (SELECT 1 FROM " + key.ParentTable + " p WHERE " + match + ");";
+  sql += "NOT EXISTS (SELECT 1 FROM " + QuotedFirebirdName(key.ParentTable) + " p WHERE " + match +
+         ");";
   auto query = conSource.createQuery(sql);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const vyndb::Field& field = orphan.field(static_cast<int>(i));

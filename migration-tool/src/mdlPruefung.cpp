@@ -6,8 +6,6 @@ using TL = TMessageLevel;
 
 namespace {
 
-std::string Quoted(const std::string& column) { return "\"" + column + "\""; }
-
 // Key forms of the named columns of a row; empty when one of them is NULL.
 std::vector<std::optional<std::string>> KeyForms(const TZieltabelle& table,
                                                  const TStringList& columns,
@@ -26,8 +24,9 @@ std::vector<std::optional<std::string>> KeyForms(const TZieltabelle& table,
 // next to each other.
 std::string OrderExpression(const TZieltabelle& table, const std::string& column) {
   const TZielspalte& c = table.Columns[static_cast<std::size_t>(table.IndexOf(column))];
-  if (c.Art == TZielArt::Text && !c.CaseSensitive) return "UPPER(" + Quoted(column) + ")";
-  return Quoted(column);
+  if (c.Art == TZielArt::Text && !c.CaseSensitive)
+    return "UPPER(" + QuotedFirebirdName(column) + ")";
+  return QuotedFirebirdName(column);
 }
 
 }  // namespace
@@ -51,9 +50,9 @@ std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table,
                                                     const TStringList& order) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    sql += (i > 0 ? "," : "") + Quoted(table.Columns[i].Name);
+    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
   }
-  sql += " FROM " + table.Name;
+  sql += " FROM " + QuotedFirebirdName(table.Name);
   for (std::size_t i = 0; i < order.size(); ++i) {
     sql += (i > 0 ? "," : " ORDER BY ") + OrderExpression(table, order[i]);
   }
@@ -213,16 +212,17 @@ void TCheckRun::CheckForeignKeys() {
     shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < shown.size(); ++i) {
-      sql += (i > 0 ? "," : "") + ("c." + Quoted(shown[i]));
+      sql += (i > 0 ? "," : "") + ("c." + QuotedFirebirdName(shown[i]));
     }
-    sql += " FROM " + table.Name + " c WHERE ";
+    sql += " FROM " + QuotedFirebirdName(table.Name) + " c WHERE ";
     std::string match;
     for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-      sql += "c." + Quoted(key.Columns[i]) + " IS NOT NULL AND ";
-      match += (i > 0 ? " AND " : "") +
-               ("p." + Quoted(key.ParentColumns[i]) + " = c." + Quoted(key.Columns[i]));
+      sql += "c." + QuotedFirebirdName(key.Columns[i]) + " IS NOT NULL AND ";
+      match += (i > 0 ? " AND " : "") + ("p." + QuotedFirebirdName(key.ParentColumns[i]) + " = c." +
+                                         QuotedFirebirdName(key.Columns[i]));
     }
-    sql += "NOT EXISTS (SELECT 1 FROM " + key.ParentTable + " p WHERE " + match + ");";
+    sql += "NOT EXISTS (SELECT 1 FROM " + QuotedFirebirdName(key.ParentTable) + " p WHERE " +
+           match + ");";
     auto query = conSource.createQuery(sql);
     query->open();
     while (!query->eof()) {

@@ -175,13 +175,58 @@ TEST(MariaDBDefaultClause, TranslatesFirebirdKeywords) {
       {"DEFAULT 0", 7, "DEFAULT 0"},
       {"DEFAULT 'x'", 37, "DEFAULT 'x'"},
       {"DEFAULT TRUE", 23, "DEFAULT TRUE"},
+      {"DEFAULT NULL", 37, "DEFAULT NULL"},
+      {"DEFAULT -12.50", 8, "DEFAULT -12.50"},
+      {"DEFAULT 1.5E-3", 27, "DEFAULT 1.5E-3"},
+      {"DEFAULT /* leer */ '' -- Kommentar", 37, "DEFAULT ''"},
   };
   for (const Case& c : cases) EXPECT_EQ(MariaDBDefaultClause(c.firebird, c.type), c.mariadb);
+}
+
+// Text of a default reaches MariaDB only as the content of one string literal.
+TEST(MariaDBDefaultClause, QuotesStringContent) {
+  struct Case {
+    std::string firebird;
+    std::string mariadb;
+  };
+  const Case cases[] = {
+      {"DEFAULT '\\'' , DROP COLUMN LOGINKEY #'", "DEFAULT '\\\\'' , DROP COLUMN LOGINKEY #'"},
+      {"DEFAULT 'O''Brien'", "DEFAULT 'O''Brien'"},
+      {"DEFAULT 'a`b\"c'", "DEFAULT 'a`b\"c'"},
+      {std::string("DEFAULT 'a\0b'", 13), "DEFAULT 'a\\0b'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MariaDBDefaultClause(c.firebird, 37), c.mariadb);
+}
+
+TEST(MariaDBDefaultClause, RefusesAnythingButOneLiteral) {
+  for (const char* source : {
+           "DEFAULT 'a' , DROP COLUMN X",  // a second statement part after the value
+           "DEFAULT 'unclosed",
+           "DEFAULT 1+1",
+           "DEFAULT GEN_ID(G, 1)",
+           "DEFAULT CURRENT_TIMESTAMP(3)",
+           "DEFAULT _UTF8 'x'",
+           "DEFAULT 1 /* unclosed",
+           "DEFAULT",
+           "'x'",
+           "DEFAULT NOW",  // unknown word
+           "DEFAULT 'NOW' 'NOW'",
+           "DEFAULT 1e",
+           "DEFAULT .",
+       }) {
+    EXPECT_EQ(MariaDBDefaultClause(source, 37), std::nullopt) << source;
+  }
+}
+
+TEST(QuotedNames, DoubleTheirOwnQuoteOnly) {
+  EXPECT_EQ(QuotedMariaDBName("a`b"), "`a``b`");
+  EXPECT_EQ(QuotedMariaDBName("x` INTO OUTFILE'P'#"), "`x`` INTO OUTFILE'P'#`");
+  EXPECT_EQ(QuotedMariaDBName("MY \"COL\" Ä"), "`MY \"COL\" Ä`");
+  EXPECT_EQ(QuotedFirebirdName("a \"b\" `c`"), "\"a \"\"b\"\" `c`\"");
 }
 
 TEST(RequiredTextWidth, BigintNeedsTwentyCharacters) {
   EXPECT_EQ(RequiredTextWidth({C(FT::ftLargeint), 8}), 20);
   EXPECT_EQ(RequiredTextWidth({C(FT::ftString), 60}), 60);
   EXPECT_EQ(RequiredTextWidth({C(FT::ftFixedChar), 301}), 300);
-  EXPECT_EQ(QuotedFirebirdName("a \"b\""), "\"a \"\"b\"\"\"");
 }

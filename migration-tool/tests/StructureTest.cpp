@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"-fixmissingcolumns", "-debug"},
             0,
             {"Migriere Datenbankstruktur für Tabelle \"A.EXTRA\"", "Feldtyp 37 \"A.EXTRA\"",
-             "==> ALTER TABLE A ADD `EXTRA` VARCHAR (200);", "Feldtyp 7 \"A.NN\"",
-             "==> ALTER TABLE A ADD `NN` SMALLINT NOT NULL DEFAULT 0;",
-             "==> ALTER TABLE A ADD `FIX` CHAR (8);",
+             "==> ALTER TABLE `A` ADD `EXTRA` VARCHAR (200);", "Feldtyp 7 \"A.NN\"",
+             "==> ALTER TABLE `A` ADD `NN` SMALLINT NOT NULL DEFAULT 0;",
+             "==> ALTER TABLE `A` ADD `FIX` CHAR (8);",
              "Migriere Datenbankstruktur für Tabelle \"A.BIG\"", "Feldtyp 16 \"A.BIG\"",
-             "==> ALTER TABLE A ADD `BIG` BIGINT;",
+             "==> ALTER TABLE `A` ADD `BIG` BIGINT;",
              "[OK]  Aktualisieren der Datenbankversion abgeschlossen"},
             "",
             {}}),
@@ -218,3 +218,48 @@ TEST_F(Structure, ReportNamesMissingAndDeprecatedTablesWithRows) {
 }
 
 }  // namespace
+
+// A source whose names and defaults would change the statements built from them, were they
+// not quoted: the added column, the probes, the copy, the check and the proof must all take
+// them as names and values only.
+const char* const kHostileSource =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+    "CREATE TABLE BENUTZER (ID INTEGER NOT NULL PRIMARY KEY, LOGINKEY VARCHAR(20),\n"
+    "  \"MY COL\" VARCHAR(20), \"Q`X' INTO OUTFILE'P'#\" INTEGER, \"GRÖSSE:A\" INTEGER,\n"
+    "  NOTIZ VARCHAR(60) DEFAULT '\\'' , DROP COLUMN LOGINKEY #');\n"
+    "INSERT INTO BENUTZER VALUES (1, 'geheim', 'mein Wert', 7, 42, 'n');\n"
+    "INSERT INTO BENUTZER (ID, LOGINKEY) VALUES (2, 'k2');\n";
+
+TEST(HostileNames, AreQuotedThroughoutTheRun) {
+  FirebirdDb source(UniqueName("dz_hostile"), kHostileSource);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_hostile"),
+                 std::string(kTargetOptionen) +
+                     "CREATE TABLE BENUTZER (ID INT PRIMARY KEY, LOGINKEY VARCHAR(20),\n"
+                     "  `Q``X' INTO OUTFILE'P'#` INT);\n");
+  std::vector<std::string> args = harness::DbArgs(source, target);
+  args.push_back("-fixmissingcolumns");
+  const RunResult run = RunDatenumzug(args);
+  ASSERT_EQ(run.exitCode, 0) << run.Log();
+
+  const std::string row =
+      "SELECT CONCAT_WS('|', ID, LOGINKEY, `MY COL`, `Q``X' INTO OUTFILE'P'#`, `GRÖSSE:A`, "
+      "NOTIZ = 'n') FROM BENUTZER ORDER BY ID";
+  EXPECT_EQ(target.Rows(row), (std::vector<std::string>{"1|geheim|mein Wert|7|42|1", "2|k2|0"}));
+  // The default arrived as the same text, not as a statement part: row 2 has it from the
+  // source, row 3 from the target's new column. (Compared by the server, since the client's
+  // tab-separated output escapes the backslash.)
+  target.Exec("INSERT INTO BENUTZER (ID) VALUES (3)");
+  EXPECT_EQ(target.Value("SELECT GROUP_CONCAT(ID) FROM BENUTZER WHERE NOTIZ = "
+                         "CONCAT(CHAR(92), ''' , DROP COLUMN LOGINKEY #')"),
+            "2,3");
+  target.Exec("DELETE FROM BENUTZER WHERE ID = 3");
+
+  for (const char* mode : {"-check", "-verify"}) {
+    std::vector<std::string> again = harness::DbArgs(source, target);
+    again.push_back(mode);
+    const RunResult second = RunDatenumzug(again);
+    EXPECT_EQ(second.exitCode, 0) << mode << "\n" << second.Log();
+  }
+}
