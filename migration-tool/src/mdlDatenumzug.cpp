@@ -11,11 +11,11 @@
 
 using TL = TMessageLevel;
 
-TDatenumzug::TDatenumzug() {
-  oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile("Datenumzug.log"));
+TDatenumzug::TDatenumzug() : oFiles(TRunFiles::Of(RunKindOfCommandLine())) {
+  oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile(oFiles.RunLog));
   oConsole->SetIgnoreErrors(false);
-  // The reject file of an earlier run must not speak for this one.
-  std::remove(toolkit::AppFile(kRejectFileName).c_str());
+  // The reports of an earlier run of the same kind must not speak for this one.
+  oFiles.RemoveEarlierReports();
 
   const std::string rule(53, '=');
   Message(TL::lvlText, rule);
@@ -109,8 +109,8 @@ void TDatenumzug::LoadConfiguration() {
   bDebug = toolkit::CmdLineSwitchPresent("debug");
   bFixTableStructureColumnWidth = toolkit::CmdLineSwitchPresent("fixstructure");
   bFixTableStructureColumns = toolkit::CmdLineSwitchPresent("fixmissingcolumns");
-  bCheckRun = toolkit::CmdLineSwitchPresent("check");
-  bProofRun = !bCheckRun && toolkit::CmdLineSwitchPresent("verify");
+  bCheckRun = RunKindOfCommandLine() == TRunKind::Check;
+  bProofRun = RunKindOfCommandLine() == TRunKind::Proof;
   bRowByRow = toolkit::CmdLineSwitchPresent("zeilenweise");
 
   auto summary = [this](const TDatabaseKonfig& konfig) {

@@ -9,6 +9,7 @@
 #include "mdlConsole.h"
 #include "mdlDBaux.h"
 #include "mdlReportFile.h"
+#include "mdlRunFiles.h"
 #include "mdlTransferLedger.h"
 #include "vyndb/Connection.h"
 
@@ -40,6 +41,8 @@ class TDatenumzug {
   // Lets the engine's tests look at the connections after a run.
   friend class TDatenumzugProbe;
 
+  // The files of this kind of run (copy, check or proof), without directory.
+  TRunFiles oFiles;
   std::unique_ptr<vyndb::Connection> conFDB;
   std::unique_ptr<vyndb::Connection> conMDB;
   std::string sVersionFDB;

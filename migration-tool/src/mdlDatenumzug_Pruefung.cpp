@@ -21,7 +21,7 @@ int TDatenumzug::CheckDatabase() {
   CompareTableStructure(tablesFDB, tablesMDB);
   ReadSourceInUtf8();
 
-  TReportFile report(toolkit::AppFile("Datenumzug_Pruefung.log"));
+  TReportFile report(toolkit::AppFile(oFiles.Report));
   TCheckRun check(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
       [this](const std::string& table) { return GetColumnsFDB(table); }, mAssumedWidths);
@@ -41,7 +41,7 @@ int TDatenumzug::ProveDatabase() {
   LoadTableLists(tablesFDB, tablesMDB);
   ReadSourceInUtf8();
 
-  TReportFile report(toolkit::AppFile("Datenumzug_Nachweis.log"));
+  TReportFile report(toolkit::AppFile(oFiles.Report));
   TProofRun proof(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
       [this](const std::string& table) { return GetColumnsFDB(table); });
@@ -51,6 +51,7 @@ int TDatenumzug::ProveDatabase() {
     ShowProgress(TableProgress("Vergleiche", p, count, tablesMDB[p - 1]));
     proof.ProveTable(tablesMDB[p - 1]);
   }
+  proof.ProveJournal(tablesMDB);
   Message(TL::lvlText, "Prüfen der Fremdschlüssel ...");
   proof.ProveForeignKeys();
   return proof.Finish() ? 0 : 1;

@@ -65,7 +65,7 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
               "MariaDB:");
       Message(TL::lvlHint, CommaText(missing));
       Message(TL::lvlHint,
-              "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...");
+              "Details können Sie in der Datei \"" + oFiles.TableReport + "\" finden ...");
       Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
       Message(TL::lvlText, "");
       report.push_back(
@@ -79,7 +79,7 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
               "In der Firebird-Datenbank sind abgekündigte Tabellen mit Daten vorhanden.");
       Message(TL::lvlHint, "Diese werden nicht automatisch in die MariaDB übernommen.");
       Message(TL::lvlHint,
-              "Details können Sie in der Datei \"Datenumzug_Tabellen.log\" finden ...");
+              "Details können Sie in der Datei \"" + oFiles.TableReport + "\" finden ...");
       Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
       Message(TL::lvlText, "");
       report.push_back(
@@ -87,7 +87,7 @@ void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
       report.push_back("Diese werden nicht automatisch in die MariaDB übernommen:");
       for (const std::string& table : deprecated) report.push_back("- " + table);
     }
-    if (!report.empty()) WriteLinesFile(toolkit::AppFile("Datenumzug_Tabellen.log"), report);
+    if (!report.empty()) WriteLinesFile(toolkit::AppFile(oFiles.TableReport), report);
   }
   Message(TL::lvlText, "");
 }

@@ -16,11 +16,11 @@ void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& t
 void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB) {
   Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
   tablesFDB = GetTablesFDB();
-  if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_FDBtables.log"), tablesFDB);
+  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.SourceTables), tablesFDB);
 
   Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
   tablesMDB = GetTablesMDB();
-  if (bDebug) WriteTableListFile(toolkit::AppFile("Datenumzug_MDBtables.log"), tablesMDB);
+  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.TargetTables), tablesMDB);
 }
 
 void TDatenumzug::MigrateDatabase() {
@@ -45,7 +45,7 @@ void TDatenumzug::MigrateDatabase() {
 
 void TDatenumzug::TransferData(const TStringList& tablesMDB) {
   Message(TL::lvlText, "Migrieren der Daten ...");
-  oLedger = std::make_unique<TTransferLedger>(toolkit::AppFile(kRejectFileName));
+  oLedger = std::make_unique<TTransferLedger>(toolkit::AppFile(oFiles.Report));
   try {
     const int count = static_cast<int>(tablesMDB.size());
     for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
@@ -166,7 +166,6 @@ std::string TDatenumzug::RowKey(const vyndb::Query& source, const std::vector<in
 namespace {
 // Every row inserted into one of these tables makes a target trigger add a journal row while
 // the option RUMINETB holds "1".
-constexpr const char* kJournalTable = "EINSATZVERLAUF";
 constexpr const char* kTablesWithJournalTrigger[] = {"MASSNAHMEN", "RUECKMELDUNGEN"};
 }  // namespace
 
@@ -201,6 +200,6 @@ void TDatenumzug::CheckRowCounts() {
 void TDatenumzug::ReportRefusedRows() {
   if (oLedger->RefusedRows() == 0 && oLedger->TablesWithDifferentCount() == 0) return;
   Message(TL::lvlError, oLedger->SummaryLine());
-  Message(TL::lvlError, std::string("Die Einzelheiten stehen in der Datei \"") + kRejectFileName +
-                            "\" neben dem Programm.");
+  Message(TL::lvlError,
+          "Die Einzelheiten stehen in der Datei \"" + oFiles.Report + "\" neben dem Programm.");
 }

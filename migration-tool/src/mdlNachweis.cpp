@@ -1,5 +1,8 @@
 #include "mdlNachweis.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 using TL = TMessageLevel;
@@ -103,24 +106,33 @@ int TProofRun::CompareKeys(const TZieltabelle& table, const vyndb::Query& source
   return 0;
 }
 
+std::string TProofRun::RowKey(const TZieltabelle& table, const vyndb::Query& row,
+                              std::int64_t position, bool fromSource) const {
+  // Without a primary key: the row's position in its result and its first columns.
+  TStringList names = table.PrimaryKey;
+  std::string prefix;
+  if (names.empty()) {
+    prefix = "Zeile " + std::to_string(position) + ", ";
+    for (std::size_t i = 0; i < table.Columns.size() && i < 3; ++i) {
+      names.push_back(table.Columns[i].Name);
+    }
+  }
+  std::vector<std::optional<std::string>> values;
+  for (const std::string& column : names) {
+    const std::size_t index = IndexOf(table, column);
+    values.push_back(fromSource ? ExpectedForm(table, row, index) : ActualForm(table, row, index));
+  }
+  return prefix + KeyText(names, values);
+}
+
 std::string TProofRun::SourceKey(const TZieltabelle& table, const vyndb::Query& source,
                                  std::int64_t position) const {
-  if (table.PrimaryKey.empty()) return "Zeile " + std::to_string(position);
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& column : table.PrimaryKey) {
-    values.push_back(ExpectedForm(table, source, IndexOf(table, column)));
-  }
-  return KeyText(table.PrimaryKey, values);
+  return RowKey(table, source, position, true);
 }
 
 std::string TProofRun::TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                                  std::int64_t position) const {
-  if (table.PrimaryKey.empty()) return "Zeile " + std::to_string(position);
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& column : table.PrimaryKey) {
-    values.push_back(ActualForm(table, target, IndexOf(table, column)));
-  }
-  return KeyText(table.PrimaryKey, values);
+  return RowKey(table, target, position, false);
 }
 
 void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source,
@@ -135,29 +147,31 @@ void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source
     if (!expected) expected = ExpectedForm(table, source, i);
     const std::optional<std::string> actual = ActualForm(table, target, i);
     if (expected == actual || (trigger == TTriggerArt::FilledWhenNull && !expected)) continue;
-    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column + ": Quelle " +
-               ReportValue(expected) + ", Ziel " + ReportValue(actual));
+    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column + ": " +
+               DifferenceText(table.Columns[i], expected, actual));
   }
 }
 
-bool TProofRun::IsJournalCopy(const TZieltabelle& table, const vyndb::Query& target) {
-  if (!SameName(table.Name, "EINSATZVERLAUF") || table.IndexOf("TYP") < 0) return false;
-  const std::string typ = target.field(table.IndexOf("TYP")).asString();
-  if (typ != "Maßnahme" && typ != "Rückmeldung") return false;
-  if (iJournalLimit < 0) {
-    // Every copied measure and feedback row may have added one journal row.
-    iJournalLimit = 0;
-    for (const char* journaled : {"MASSNAHMEN", "RUECKMELDUNGEN"}) {
-      auto count =
-          conSource.createQuery("SELECT COUNT(*) FROM " + QuotedFirebirdName(journaled) + ";");
-      count->open();
-      iJournalLimit += count->field(0).asInt64();
-      count->close();
-    }
-  }
-  if (iJournalCopies >= iJournalLimit) return false;
-  ++iJournalCopies;
-  return true;
+bool TProofRun::IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row,
+                                 bool inTarget) {
+  if (!SameName(table.Name, kWizardTemplateTable) || table.IndexOf("BEZEICHNUNG") < 0) return false;
+  const vyndb::Field& field = row.field(table.IndexOf("BEZEICHNUNG"));
+  if (field.isNull()) return false;
+  const std::string name = field.asString();
+  // The wizard stores its row exactly so, once, after deleting every row of that name as the
+  // target's collation compares it.
+  if (inTarget) return name == kWizardTemplateName && iWizardRows++ == 0;
+  return SameName(name.substr(0, name.find_last_not_of(' ') + 1), kWizardTemplateName);
+}
+
+bool TProofRun::IsJournalRow(const TZieltabelle& table, const vyndb::Query& target) {
+  const int id = table.IndexOf("ID"), typ = table.IndexOf("TYP");
+  if (!SameName(table.Name, kJournalTable) || id < 0 || typ < 0) return false;
+  const vyndb::Field& key = target.field(id);
+  const vyndb::Field& kind = target.field(typ);
+  // The triggers' rows follow the copied journal rows in the numbering of ID.
+  return !key.isNull() && key.asInt64() > JournalSourceMaxId() && !kind.isNull() &&
+         IsJournalType(kind.asString());
 }
 
 void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& column) {
@@ -203,6 +217,20 @@ void TProofRun::ProveTable(const std::string& name) {
   }
   if (table.Columns.empty()) return;
 
+  if (table.PrimaryKey.empty()) {
+    ProveRowsAsMultiset(table);
+  } else {
+    ProveRowsByKey(table);
+  }
+  for (const TZielspalte& column : table.Columns) {
+    if (TriggerWritten(table.Name, column.Name) == TTriggerArt::Renumbered) {
+      ProveNumbering(table, column.Name);
+    }
+  }
+  if (!table.ForeignKeys.empty()) vTablesWithForeignKeys.push_back(table);
+}
+
+void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   auto source = OpenSource(table);
   auto target = OpenTarget(table);
   std::int64_t sourcePosition = 1, targetPosition = 1;
@@ -216,9 +244,13 @@ void TProofRun::ProveTable(const std::string& name) {
       order = CompareKeys(table, *source, *target);
     }
     if (order < 0) {
-      Difference("Fehlt im Ziel: " + table.Name + "; " + SourceKey(table, *source, sourcePosition));
+      if (!IsWizardTemplate(table, *source, false)) {
+        Difference("Fehlt im Ziel: " + table.Name + "; " +
+                   SourceKey(table, *source, sourcePosition));
+      }
     } else if (order > 0) {
-      if (!IsJournalCopy(table, *target)) {
+      // The triggers' journal rows are proved on their own (ProveJournal).
+      if (!IsWizardTemplate(table, *target, true) && !IsJournalRow(table, *target)) {
         Difference("Nur im Ziel: " + table.Name + "; " + TargetKey(table, *target, targetPosition));
       }
     } else {
@@ -235,13 +267,62 @@ void TProofRun::ProveTable(const std::string& name) {
   }
   source->close();
   target->close();
+}
 
-  for (const TZielspalte& column : table.Columns) {
-    if (TriggerWritten(table.Name, column.Name) == TTriggerArt::Renumbered) {
-      ProveNumbering(table, column.Name);
-    }
+std::string TProofRun::RowForm(const TZieltabelle& table, const vyndb::Query& row,
+                               bool fromSource) const {
+  std::string form;
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    const std::optional<std::string> value =
+        fromSource ? ExpectedForm(table, row, i) : ActualForm(table, row, i);
+    // Length-prefixed, so that no two rows run together into the same text.
+    form += value ? std::to_string(value->size()) + ":" + *value : std::string("-");
   }
-  if (!table.ForeignKeys.empty()) vTablesWithForeignKeys.push_back(table);
+  return form;
+}
+
+std::vector<std::uint64_t> TProofRun::RowDigests(const TZieltabelle& table, bool fromSource) {
+  auto rows = fromSource ? OpenSource(table) : OpenTarget(table);
+  std::vector<std::uint64_t> digests;
+  for (; !rows->eof(); rows->next()) {
+    digests.push_back(std::hash<std::string>{}(RowForm(table, *rows, fromSource)));
+  }
+  rows->close();
+  std::sort(digests.begin(), digests.end());
+  return digests;
+}
+
+void TProofRun::ProveRowsAsMultiset(const TZieltabelle& table) {
+  // Without a key the rows have no order that both databases share: each side is reduced to
+  // one 64-bit digest per row, and the sorted lists are compared as multisets.
+  const std::vector<std::uint64_t> source = RowDigests(table, true);
+  const std::vector<std::uint64_t> target = RowDigests(table, false);
+  std::multiset<std::uint64_t> missing, extra;
+  std::set_difference(source.begin(), source.end(), target.begin(), target.end(),
+                      std::inserter(missing, missing.end()));
+  std::set_difference(target.begin(), target.end(), source.begin(), source.end(),
+                      std::inserter(extra, extra.end()));
+  const auto matched = static_cast<std::int64_t>(source.size() - missing.size());
+  iRows += matched;
+  iValues += matched * static_cast<std::int64_t>(table.Columns.size());
+  if (!missing.empty()) NameUnmatchedRows(table, true, missing);
+  if (!extra.empty()) NameUnmatchedRows(table, false, extra);
+}
+
+void TProofRun::NameUnmatchedRows(const TZieltabelle& table, bool fromSource,
+                                  std::multiset<std::uint64_t>& unmatched) {
+  auto rows = fromSource ? OpenSource(table) : OpenTarget(table);
+  std::int64_t position = 0;
+  for (; !rows->eof() && !unmatched.empty(); rows->next()) {
+    ++position;
+    const auto found = unmatched.find(std::hash<std::string>{}(RowForm(table, *rows, fromSource)));
+    if (found == unmatched.end()) continue;
+    unmatched.erase(found);
+    const std::string key =
+        fromSource ? SourceKey(table, *rows, position) : TargetKey(table, *rows, position);
+    Difference((fromSource ? "Fehlt im Ziel: " : "Nur im Ziel: ") + table.Name + "; " + key);
+  }
+  rows->close();
 }
 
 void TProofRun::ProveForeignKeys() {
@@ -324,9 +405,15 @@ bool TProofRun::Finish() {
     oReport.Add(line);
     fMessage(TL::lvlHint, line);
   }
-  if (iJournalCopies > 0) {
+  if (iJournalRows > 0) {
     const std::string line = "Tagebucheinträge der Trigger zu MASSNAHMEN und RUECKMELDUNGEN: " +
-                             std::to_string(iJournalCopies);
+                             std::to_string(iJournalRows) + " wie erwartet";
+    oReport.Add(line);
+    fMessage(TL::lvlText, line);
+  }
+  if (iWizardRows > 0) {
+    const std::string line = std::string("Vom Umzugsassistenten gespeicherte Vorlage: ") +
+                             kWizardTemplateTable + " '" + kWizardTemplateName + "'";
     oReport.Add(line);
     fMessage(TL::lvlText, line);
   }

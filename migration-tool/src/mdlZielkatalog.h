@@ -41,6 +41,8 @@ enum class TTriggerArt {
 TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
 // The column that groups the numbering of a renumbered column.
 inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
+// The journal, into which the triggers of MASSNAHMEN and RUECKMELDUNGEN write a row each.
+inline constexpr const char* kJournalTable = "EINSATZVERLAUF";
 
 // "NAME=value" pairs of the key columns, joined by ", ".
 std::string KeyText(const TStringList& names,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -118,6 +119,41 @@ INSTANTIATE_TEST_SUITE_P(BothServers, Check,
                          ::testing::Values(testservers::kMariaDbPort,
                                            testservers::kMariaDbLowerCasePort));
 
+// A check or proof that ends early removes its report of an earlier run, so that no report of
+// another run speaks for it; the copy's files beside it stay as they are.
+TEST(Reports, AnAbortedRunLeavesNoEarlierReportAndTheCopysFilesAlone) {
+  FirebirdDb source(UniqueName("dz_reports"), kSource);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_reports"), kTarget);
+  std::vector<std::string> args = DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  const std::string copyLog = copy.Log();
+  const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
+  ASSERT_NE(rejects.find("Abgewiesene Datensätze: "), std::string::npos);
+
+  for (const auto& [mode, report] :
+       {std::pair<std::string, std::string>{"-check", "Datenumzug_Pruefung.log"},
+        {"-verify", "Datenumzug_Nachweis.log"}}) {
+    SCOPED_TRACE(mode);
+    std::vector<std::string> runArgs = args;
+    runArgs.push_back(mode);
+    const RunResult run = RunDatenumzugBeside(copy, runArgs);
+    EXPECT_NE(run.File(report), "");
+    EXPECT_NE(run.Log(), "");
+
+    std::vector<std::string> wrongSource = runArgs;
+    wrongSource[0] = "-fbdb:" + source.path() + ".fehlt";
+    const RunResult aborted = RunDatenumzugBeside(copy, wrongSource);
+    EXPECT_EQ(aborted.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy.dir) / report));
+    EXPECT_EQ(aborted.LastLogLine().rfind("[ERR]  Abbruch: ", 0), 0u) << aborted.Log();
+
+    EXPECT_EQ(aborted.File("Datenumzug.log"), copyLog);
+    EXPECT_EQ(aborted.File("Datenumzug_Abgewiesen.log"), rejects);
+  }
+}
+
 // The proof on a copy of a generated source into a target made by Erstanlage.
 class Proof : public ::testing::TestWithParam<int> {
  protected:
@@ -147,25 +183,70 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   args.insert(args.end(), {"-fixstructure", "-ignoreerrors"});
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
 
   args.push_back("-verify");
-  const RunResult clean = RunDatenumzug(args);
+  const RunResult clean = RunDatenumzugBeside(copy, args);
+  EXPECT_EQ(clean.File("Datenumzug_Abgewiesen.log"), rejects);
   EXPECT_EQ(clean.exitCode, 0) << clean.File("Datenumzug_Nachweis.log");
   const std::string cleanLast = LastLine(clean.File("Datenumzug_Nachweis.log"));
   EXPECT_EQ(cleanLast.rfind("Nachweis bestanden: ", 0), 0u) << cleanLast;
   EXPECT_NE(cleanLast.find(" Zeilen und "), std::string::npos);
   EXPECT_TRUE(clean.LogHas("[OK]  " + cleanLast));
 
+  // Each tampering of the copy, and the one difference line (its beginning) that names it.
   const std::string table = "LF_NACHRICHTEN_EMPF";
-  const std::string first = target.Value("SELECT MIN(ID) FROM " + table);
+  const std::vector<std::string> ids = target.Rows(
+      "SELECT ID FROM " + table + " WHERE EMPFAENGER <> UPPER(EMPFAENGER) COLLATE utf8mb4_bin " +
+      "ORDER BY ID LIMIT 4");
+  ASSERT_EQ(ids.size(), 4u);
   const std::string last = target.Value("SELECT MAX(ID) FROM " + table);
-  ASSERT_NE(first, last);
-  target.Exec("UPDATE " + table + " SET EMPFAENGER = 'geändert' WHERE ID = " + first + ";\n" +
-              "DELETE FROM " + table + " WHERE ID = " + last + ";\n" +
-              "SET FOREIGN_KEY_CHECKS = 0;\n" + "INSERT INTO " + table +
-              " (ID, NACHRICHT) VALUES (999999, 888888);\n");
+  // The triggers' journal rows are the last ones numbered, one per copied RUECKMELDUNGEN row.
+  const std::string journalLast = target.Value("SELECT MAX(ID) FROM EINSATZVERLAUF");
+  const std::string journalFirst = target.Value(
+      "SELECT MAX(ID) - (SELECT COUNT(*) FROM RUECKMELDUNGEN) + 1 FROM EINSATZVERLAUF");
+  for (const std::string& id : {journalFirst, journalLast}) {
+    ASSERT_EQ(target.Value("SELECT TYP FROM EINSATZVERLAUF WHERE ID = " + id), "Rückmeldung");
+  }
+  const std::string incident =
+      target.Value("SELECT EINSATZNUMMER FROM EINSATZVERLAUF WHERE ID = " + journalFirst);
+  const std::string updateRow = "UPDATE " + table + " SET EMPFAENGER = ";
+  const std::string key = table + "; ID=";
+  const std::pair<std::string, std::string> tamperings[] = {
+      {updateRow + "'geändert' WHERE ID = " + ids[0],
+       "Wert abweichend: " + key + ids[0] + "; Spalte EMPFAENGER: "},
+      {updateRow + "NULL WHERE ID = " + ids[1],
+       "Wert abweichend: " + key + ids[1] + "; Spalte EMPFAENGER: "},
+      {updateRow + "CONCAT(EMPFAENGER, ' ') WHERE ID = " + ids[2],
+       "Wert abweichend: " + key + ids[2] + "; Spalte EMPFAENGER: "},
+      {updateRow + "UPPER(EMPFAENGER) WHERE ID = " + ids[3],
+       "Wert abweichend: " + key + ids[3] + "; Spalte EMPFAENGER: "},
+      {"DELETE FROM " + table + " WHERE ID = " + last, "Fehlt im Ziel: " + key + last},
+      {"INSERT INTO " + table + " (ID, EMPFAENGER) VALUES (999999, 'neu')",
+       "Nur im Ziel: " + key + "999999"},
+      // A table without primary key: one deleted row is one difference.
+      {"DELETE FROM GPS_HISTORIE LIMIT 1", "Fehlt im Ziel: GPS_HISTORIE; Zeile "},
+      // The triggers' journal rows: deleted (the last of its incident, so that the numbering
+      // stays whole), changed and added.
+      {"DELETE FROM EINSATZVERLAUF WHERE ID = " + journalLast,
+       "Fehlt im Ziel: EINSATZVERLAUF; Tagebucheintrag zu RUECKMELDUNGEN ID="},
+      {"UPDATE EINSATZVERLAUF SET EINTRAG = CONCAT(IFNULL(EINTRAG, ''), '!') WHERE ID = " +
+           journalFirst,
+       "Wert abweichend: EINSATZVERLAUF; ID=" + journalFirst +
+           " (Tagebucheintrag zu RUECKMELDUNGEN ID="},
+      {"INSERT INTO EINSATZVERLAUF (ID, EINSATZNUMMER, TYP, EINTRAG) VALUES (9999999, " + incident +
+           ", 'Rückmeldung', 'erfunden')",
+       "Nur im Ziel: EINSATZVERLAUF; ID=9999999, Tagebucheintrag ohne Datensatz"},
+  };
+  std::string script = "SET FOREIGN_KEY_CHECKS = 0;\n";
+  for (const auto& [sql, difference] : tamperings) script += sql + ";\n";
+  // What the wizard does after the copy is no difference.
+  script +=
+      "DELETE FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD';\n"
+      "INSERT INTO XMLCORE (BEZEICHNUNG, XML) VALUES ('STANDARD', '<ribbon/>');\n";
+  target.Exec(script);
 
-  const RunResult proof = RunDatenumzug(args);
+  const RunResult proof = RunDatenumzugBeside(copy, args);
   EXPECT_EQ(proof.exitCode, 1);
   const std::string report = proof.File("Datenumzug_Nachweis.log");
   std::vector<std::string> differences;
@@ -173,18 +254,19 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
                            "Nummerierung: ", "Nicht vergleichbar: "}) {
     for (const std::string& line : LinesStartingWith(report, kind)) differences.push_back(line);
   }
-  ASSERT_EQ(differences.size(), 4u) << report;
-  const std::string changed =
-      "Wert abweichend: " + table + "; ID=" + first + "; Spalte EMPFAENGER: Quelle ";
-  EXPECT_EQ(differences[0].rfind(changed, 0), 0u) << differences[0];
-  EXPECT_TRUE(differences[0].ends_with(", Ziel 'geändert'")) << differences[0];
-  EXPECT_EQ(differences[1], "Fehlt im Ziel: " + table + "; ID=" + last);
-  EXPECT_EQ(differences[2], "Nur im Ziel: " + table + "; ID=999999");
-  EXPECT_EQ(differences[3], "Verwaist: " + table +
-                                "; ID=999999; FK_LF_NACHRICHTEN_EMPF_1: "
-                                "NACHRICHT=888888 ohne Datensatz in LF_NACHRICHTEN");
-  EXPECT_EQ(LastLine(report).rfind("Nachweis mit Abweichungen: ", 0), 0u);
-  EXPECT_NE(LastLine(report).find(", 4 Abweichungen"), std::string::npos);
+  for (const auto& [sql, difference] : tamperings) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(std::count_if(differences.begin(), differences.end(),
+                            [&](const std::string& line) { return line.starts_with(difference); }),
+              1)
+        << report;
+  }
+  EXPECT_EQ(differences.size(), std::size(tamperings)) << report;
+  EXPECT_EQ(LinesStartingWith(report, "Vom Umzugsassistenten gespeicherte Vorlage: ").size(), 1u);
+  EXPECT_TRUE(LastLine(report).starts_with("Nachweis mit Abweichungen: ")) << LastLine(report);
+  EXPECT_TRUE(
+      LastLine(report).ends_with(", " + std::to_string(std::size(tamperings)) + " Abweichungen"));
+  EXPECT_EQ(proof.File("Datenumzug_Abgewiesen.log"), rejects);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Proof,

@@ -176,11 +176,15 @@ bool RunResult::LogHas(const std::string& line) const {
 }
 
 StartedRun::StartedRun(const std::string& exe, const std::vector<std::string>& args, Output output,
-                       int abortPauseMs) {
-  const fs::path dir = ScratchDir();
+                       int abortPauseMs, const std::string& earlierDir) {
+  const fs::path dir = earlierDir.empty() ? ScratchDir() : fs::path(earlierDir);
   result_.dir = dir.string();
+  for (const std::string& arg : args) {
+    if (arg == "-check") result_.logName = "Datenumzug_Pruefung_Lauf.log";
+    if (arg == "-verify") result_.logName = "Datenumzug_Nachweis_Lauf.log";
+  }
   const fs::path copy = dir / fs::path(exe).filename();
-  fs::copy_file(exe, copy);
+  if (earlierDir.empty()) fs::copy_file(exe, copy);
   outFile_ = (dir / "stdout.txt").string();
 
   std::vector<std::string> argStore = {copy.string()};
@@ -256,6 +260,10 @@ RunResult StartedRun::Wait() {
 
 RunResult RunDatenumzug(const std::vector<std::string>& args) {
   return StartedRun(DATENUMZUG_EXE, args, Output::File, 0).Wait();
+}
+
+RunResult RunDatenumzugBeside(const RunResult& earlier, const std::vector<std::string>& args) {
+  return StartedRun(DATENUMZUG_EXE, args, Output::File, 0, earlier.dir).Wait();
 }
 
 RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args) {

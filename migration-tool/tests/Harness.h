@@ -56,8 +56,9 @@ struct RunResult {
   int exitCode = -1;
   std::string output;  // standard output and standard error
   std::string dir;     // directory of the executable copy (run log, report files)
+  std::string logName = "Datenumzug.log";  // the run log of this kind of run
   std::string File(const std::string& name) const;
-  std::string Log() const { return File("Datenumzug.log"); }
+  std::string Log() const { return File(logName); }
   std::vector<std::string> LogLines() const;  // split at CR LF
   std::string LastLogLine() const;
   bool LogHas(const std::string& line) const;
@@ -70,8 +71,9 @@ enum class Output { File, Pipe, Closed };
 // A program started in the background from a copy in a fresh directory of its own.
 class StartedRun {
  public:
+  // Dir: the directory of an earlier run to run in again; empty for a fresh one.
   StartedRun(const std::string& exe, const std::vector<std::string>& args, Output output,
-             int abortPauseMs);
+             int abortPauseMs, const std::string& dir = "");
   ~StartedRun();
   StartedRun(const StartedRun&) = delete;
   StartedRun& operator=(const StartedRun&) = delete;
@@ -96,6 +98,8 @@ class StartedRun {
 // Copies the executable into a fresh directory, so that every run has its own run log, and
 // runs it there with the arguments, its output redirected and the abort pause set to zero.
 RunResult RunDatenumzug(const std::vector<std::string>& args);
+// Runs it again in the directory of an earlier run, beside that run's files.
+RunResult RunDatenumzugBeside(const RunResult& earlier, const std::vector<std::string>& args);
 // The same with standard output on a pseudo-terminal.
 RunResult RunDatenumzugOnTerminal(const std::vector<std::string>& args);
 
