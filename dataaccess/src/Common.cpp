@@ -205,6 +205,17 @@ Timeouts ConnectionTimeouts(const Connection& connection) {
   return t;
 }
 
+unsigned ConnectionPort(const Connection& connection, unsigned defaultPort) {
+  const std::string text = connection.param("Port");
+  if (text.empty()) return defaultPort;
+  unsigned port = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (ec != std::errc() || ptr != text.data() + text.size() || port < 1 || port > 65535) {
+    throw DatabaseError("Ungültiger Port '" + text + "' (erlaubt sind 1 bis 65535)");
+  }
+  return port;
+}
+
 double FloatToDouble(float f) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, f);

@@ -1,4 +1,6 @@
 // Firebird driver: the attachment, its transactions and the watchdog of its calls.
+#include <arpa/inet.h>
+
 #include "FirebirdDriver.h"
 
 namespace vyndb {
@@ -102,11 +104,43 @@ Dpb NewDpb(ThrowStatusWrapper* st) {
 }
 Owned<IProvider> Dispatcher() { return Owned<IProvider>(Master()->getDispatcher()); }
 
-// "server/port:database", or the bare database path without a server.
+namespace {
+
+bool IsHostName(std::string_view name) {
+  if (name.empty() || name.size() > 253 || name.front() == '-' || name.front() == '.') return false;
+  for (const char c : name) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+// The host part of an inet:// address: an IPv4 address, an IPv6 address in brackets or a host
+// name; nothing that the client library could read as part of a path.
+std::string InetHost(std::string server) {
+  if (server.empty()) return "127.0.0.1";
+  if (server.size() > 2 && server.front() == '[' && server.back() == ']') {
+    server = server.substr(1, server.size() - 2);
+  }
+  in_addr v4{};
+  in6_addr v6{};
+  if (::inet_pton(AF_INET, server.c_str(), &v4) == 1) return server;
+  if (::inet_pton(AF_INET6, server.c_str(), &v6) == 1) return "[" + server + "]";
+  if (IsHostName(server)) return server;
+  throw FirebirdError("Ungültiger Firebird-Server '" + server +
+                      "': erwartet wird ein Hostname oder eine IP-Adresse");
+}
+
+}  // namespace
+
+// "inet://host:port/database": always through the server over TCP, which checks the login. The
+// forms "host/port:database" and a bare path let the client open a file in-process when the
+// host part is empty or looks like a path, without any password check and ignoring the port.
 std::string ConnectTarget(const Connection& c) {
-  const std::string server = c.param("Server"), port = c.param("Port"), db = c.param("Database");
-  if (server.empty()) return db;
-  return server + (port.empty() ? "" : "/" + port) + ":" + db;
+  const unsigned port = detail::ConnectionPort(c, 3050);
+  return "inet://" + InetHost(c.param("Server")) + ":" + std::to_string(port) + "/" +
+         c.param("Database");
 }
 
 void FbConnection::open() {

@@ -127,7 +127,8 @@ class Status {
 Dpb NewDpb(ThrowStatusWrapper* st);
 Owned<IProvider> Dispatcher();
 
-// "server/port:database", or the bare database path without a server.
+// The address the client library attaches to: "inet://host:port/database"; raises for a
+// Server that is no host name or address and for a port outside 1 to 65535.
 std::string ConnectTarget(const Connection& c);
 
 constexpr unsigned kCsNone = 0, kCsOctets = 1, kCsWin1252 = 53;

@@ -38,6 +38,11 @@ struct Timeouts {
 };
 Timeouts ConnectionTimeouts(const Connection& connection);
 
+// The TCP port of a connection (parameter Port, defaultPort when it is empty); raises
+// DatabaseError for anything but a number from 1 to 65535, so that no port wraps around or
+// stands for the client library's default.
+unsigned ConnectionPort(const Connection& connection, unsigned defaultPort);
+
 // The double nearest to the float's shortest decimal form, so that 1.1f reads back as 1.1.
 double FloatToDouble(float f);
 

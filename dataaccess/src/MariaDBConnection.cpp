@@ -110,6 +110,9 @@ std::string NoTlsMessage(const std::string& host) {
 }  // namespace
 
 MYSQL* MyConnection::connect(bool withTls) {
+  std::string host = param("Server");
+  if (host.empty()) host = "127.0.0.1";
+  const unsigned port = detail::ConnectionPort(*this, 3306);
   MYSQL* m = mysql_init(nullptr);
   if (!m) throw MariaDBError("Zu wenig Speicher für die MariaDB-Verbindung");
   std::string charset = param("CharacterSet");
@@ -125,14 +128,6 @@ MYSQL* MyConnection::connect(bool withTls) {
     const my_bool no = 0, yes = 1;
     mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &no);
     mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &yes);
-  }
-  std::string host = param("Server");
-  if (host.empty()) host = "127.0.0.1";
-  const std::string portText = param("Port");
-  unsigned port = 3306;
-  if (!portText.empty() && !ParseNumber(std::string_view(portText), port)) {
-    mysql_close(m);
-    throw DatabaseError("Ungültiger Port '" + portText + "'");
   }
   if (withTls && !IsLoopback(host) && !ServerOffersTls(host, port)) {
     mysql_close(m);

@@ -31,8 +31,32 @@ TEST_F(Servers, RefusedConnectionsRaiseTheDriversText) {
   badMyPassword.push_back("Password=wrong");
   auto closedPort = test::MariaDBParams("", 1);
   auto missingSchema = test::MariaDBParams("da_test_does_not_exist");
+  // The Firebird client must never open the file in-process, where no password is checked and
+  // the port is ignored: the server is always reached over TCP, or the host is refused.
+  auto withWrongFbPassword = [&](std::vector<std::string> more) {
+    auto params = badFbPassword;
+    params.insert(params.end(), more.begin(), more.end());
+    return params;
+  };
+  const std::string badHost = "Ungültiger Firebird-Server";
   const std::vector<Case> cases = {
       {badFbPassword, "EFirebirdError", "Your user name and password are not defined"},
+      {withWrongFbPassword({"Server="}), "EFirebirdError",
+       "Your user name and password are not defined"},
+      {withWrongFbPassword({"Server=LOCALHOST"}), "EFirebirdError",
+       "Your user name and password are not defined"},
+      {withWrongFbPassword({"Server=:"}), "EFirebirdError", badHost.c_str()},
+      {withWrongFbPassword({"Server=/"}), "EFirebirdError", badHost.c_str()},
+      {withWrongFbPassword({"Server=127.0.0.1/13050"}), "EFirebirdError", badHost.c_str()},
+      {withWrongFbPassword({"Server=inet://127.0.0.1"}), "EFirebirdError", badHost.c_str()},
+      // The test server listens on IPv4 only: an IPv6 address is tried over the network.
+      {withWrongFbPassword({"Server=::1"}), "EFirebirdError", "network request to host \"::1\""},
+      {withWrongFbPassword({"Server=[::1]"}), "EFirebirdError", "network request to host \"::1\""},
+      {withWrongFbPassword({"Port=1"}), "EFirebirdError", "network request to host \"127.0.0.1\""},
+      {withWrongFbPassword({"Port=0"}), "EDatabaseError", "Ungültiger Port '0'"},
+      {withWrongFbPassword({"Port=68586"}), "EDatabaseError", "Ungültiger Port '68586'"},
+      {test::MariaDBParams("", 0), "EDatabaseError", "Ungültiger Port '0'"},
+      {test::MariaDBParams("", 93997), "EDatabaseError", "Ungültiger Port '93997'"},
       {missingFbFile, "EFirebirdError", "I/O error"},
       {badMyPassword, "EMariaDBError", "Access denied for user 'root'"},
       {closedPort, "EMariaDBError", "Can't connect to server on '127.0.0.1'"},
