@@ -5,8 +5,17 @@
 #include "EmbeddedScripts.h"
 #include "ScriptRunner.h"
 #include "toolkit/CommandLineTools.h"
+#include "toolkit/PasswordSource.h"
 
 namespace erstanlage {
+
+using toolkit::SwitchKind;
+
+const toolkit::SwitchTable kErstanlageSwitches = {
+    {"mdbserver", SwitchKind::Value},   {"mdbdb", SwitchKind::Value},
+    {"mdbuser", SwitchKind::Value},     {"mdbpass", SwitchKind::Secret},
+    {"mdbpassfile", SwitchKind::Value}, {"mdbport", SwitchKind::Value},
+};
 
 TDatabaseKonfig DatabaseKonfig;
 
@@ -28,13 +37,16 @@ void Run(std::ostream& out, const ConnectionFactory& createConnection) {
   TScriptRunner runner(connection.get());
 
   DatabaseKonfig = TDatabaseKonfig{"127.0.0.1", "VOVud", "root", "", 3306};
-  // A switch that is present overwrites its field, also with an empty value.
+  // A misspelt switch must not leave its default in force, so every argument has to be a
+  // switch or its value. A switch that is present overwrites its field, also with an empty
+  // value.
+  toolkit::CheckCommandLine();
   std::string value;
   if (toolkit::CmdLineSwitchValue("mdbserver", value)) DatabaseKonfig.Server = value;
   if (toolkit::CmdLineSwitchValue("mdbdb", value)) DatabaseKonfig.Database = value;
   if (toolkit::CmdLineSwitchValue("mdbuser", value)) DatabaseKonfig.UserName = value;
-  if (toolkit::CmdLineSwitchValue("mdbpass", value)) DatabaseKonfig.Password = value;
-  toolkit::CmdLineSwitchInt("mdbport", DatabaseKonfig.Port);
+  toolkit::ReadPassword({"mdbpass", "mdbpassfile", "VYN_MDBPASS"}, DatabaseKonfig.Password);
+  toolkit::CmdLineSwitchPort("mdbport", DatabaseKonfig.Port);
 
   connection->params() = {
       "Server=" + DatabaseKonfig.Server,
@@ -73,14 +85,17 @@ int RunErstanlage(std::ostream& out, const Pause& pause,
   };
   try {
     Run(out, createConnection);
+    return 0;
   } catch (const toolkit::EConvertError& e) {
     fail("EConvertError", e.what());
+  } catch (const toolkit::ESwitchError& e) {
+    fail("ESwitchError", e.what());
   } catch (const vyndb::DatabaseError& e) {
     fail(e.className(), e.what());
   } catch (const std::exception& e) {
     fail("Exception", e.what());
   }
-  return 0;
+  return 1;
 }
 
 }  // namespace erstanlage

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/CommandLineTools.h"
 #include "vyndb/Connection.h"
 
 namespace erstanlage {
@@ -20,6 +21,9 @@ struct TDatabaseKonfig {
   std::int32_t Port = 0;
 };
 
+// Every switch that Erstanlage takes; any other argument ends the run before a connection.
+extern const toolkit::SwitchTable kErstanlageSwitches;
+
 // The settings of the current run, filled from the defaults and the switches.
 extern TDatabaseKonfig DatabaseKonfig;
 
@@ -29,7 +33,8 @@ using Pause = std::function<void(int milliseconds)>;
 
 // The whole run: reads the switches (toolkit::SetCommandLine), creates the database and runs
 // the built-in scripts "DDL", "Trigger" and "default". Progress and the error line go to `out`;
-// after an error `pause` is called with 3000. Returns the exit code, which is always 0.
+// after an error `pause` is called with 3000. Returns the exit code: 0 when the database was
+// created and the scripts ran (a statement the server refuses is skipped), 1 after an error.
 int RunErstanlage(std::ostream& out, const Pause& pause, const ConnectionFactory& createConnection);
 
 }  // namespace erstanlage

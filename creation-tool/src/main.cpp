@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
   toolkit::ProtectStandardStreams();
-  toolkit::SetCommandLine(argc, argv);
-  toolkit::HideSwitchValues(argc, argv, {"mdbpass"});
+  toolkit::SetCommandLine(argc, argv, erstanlage::kErstanlageSwitches);
+  toolkit::HideSwitchValues(argc, argv);
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   return erstanlage::RunErstanlage(
       std::cout, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },

@@ -64,15 +64,15 @@ class FakeConnection : public vyndb::Connection {
 struct RunResult {
   std::string output;
   std::vector<int> pauses;
+  int exitCode = -1;
 };
 
 RunResult RunProgram(const Args& args, const erstanlage::ConnectionFactory& factory) {
-  toolkit::SetCommandLine(args);
+  toolkit::SetCommandLine(args, erstanlage::kErstanlageSwitches);
   RunResult result;
   std::ostringstream out;
-  int code = erstanlage::RunErstanlage(
+  result.exitCode = erstanlage::RunErstanlage(
       out, [&](int ms) { result.pauses.push_back(ms); }, factory);
-  EXPECT_EQ(code, 0);
   result.output = out.str();
   return result;
 }
@@ -93,6 +93,7 @@ TEST(Erstanlage, RunSequenceWithConnectionSettingsInOrder) {
   RunResult result = RunProgram({"-mdbpass", "geheim", "-mdbport", "3307"}, FakeFactory(r));
   EXPECT_EQ(result.output, kFourLines);
   EXPECT_TRUE(result.pauses.empty());
+  EXPECT_EQ(result.exitCode, 0);
   ASSERT_EQ(r.created.size(), 1u);
   EXPECT_EQ(r.created[0], Args{"DriverID=MySQL"});
   const std::string settings =
@@ -114,9 +115,24 @@ TEST(Erstanlage, RunSequenceWithConnectionSettingsInOrder) {
   EXPECT_EQ(r.events, expected);
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (value) setenv(name, value, 1);
+  }
+  ~ScopedEnv() { unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+};
+
 struct SwitchCase {
   Args args;
-  std::string settings;  // the settings of the second opening
+  std::string settings;               // the settings of the second opening
+  const char* envPassword = nullptr;  // VYN_MDBPASS
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.settings; }
@@ -124,9 +140,11 @@ void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.settings; }
 class ErstanlageSwitches : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(ErstanlageSwitches, FillConnectionSettings) {
+  ScopedEnv env("VYN_MDBPASS", GetParam().envPassword);
   Recorder r;
   RunResult result = RunProgram(GetParam().args, FakeFactory(r));
   EXPECT_EQ(result.output, kFourLines);
+  EXPECT_EQ(result.exitCode, 0);
   ASSERT_GE(r.events.size(), 4u);
   EXPECT_EQ(r.events[3], "open " + GetParam().settings);
 }
@@ -137,19 +155,70 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{{},
                    "Server=127.0.0.1|User_Name=root|UseSSL=True|Password=|DriverID=MySQL|"
                    "Port=3306|CharacterSet=utf8|Database=VOVud"},
-        SwitchCase{{"-mdbport", "3307", "-MDBSERVER", "db.local", "stray", "/mdbdb:Test",
-                    "-mdbuser", "admin", "-mdbpass", "p:w"},
+        SwitchCase{{"-mdbport", "3307", "-MDBSERVER", "db.local", "/mdbdb:Test", "-mdbuser",
+                    "admin", "-mdbpass", "p:w"},
                    "Server=db.local|User_Name=admin|UseSSL=True|Password=p:w|DriverID=MySQL|"
                    "Port=3307|CharacterSet=utf8|Database=Test"},
+        // A value that begins with a switch character is the value, not the next switch.
         SwitchCase{{"-mdbport:$0CEB", "-mdbpass", "-mdbuser"},
+                   "Server=127.0.0.1|User_Name=root|UseSSL=True|Password=-mdbuser|"
+                   "DriverID=MySQL|Port=3307|CharacterSet=utf8|Database=VOVud"},
+        SwitchCase{{"-mdbuser"},
                    "Server=127.0.0.1|User_Name=|UseSSL=True|Password=|DriverID=MySQL|"
-                   "Port=3307|CharacterSet=utf8|Database=VOVud"}));
+                   "Port=3306|CharacterSet=utf8|Database=VOVud"},
+        SwitchCase{{},
+                   "Server=127.0.0.1|User_Name=root|UseSSL=True|Password=-aus der Umgebung|"
+                   "DriverID=MySQL|Port=3306|CharacterSet=utf8|Database=VOVud",
+                   "-aus der Umgebung"},
+        SwitchCase{{"-mdbpass", "vom Schalter"},
+                   "Server=127.0.0.1|User_Name=root|UseSSL=True|Password=vom Schalter|"
+                   "DriverID=MySQL|Port=3306|CharacterSet=utf8|Database=VOVud",
+                   "aus der Umgebung"}));
+
+struct RefusedSwitchCase {
+  Args args;
+  std::string line;  // the error line
+};
+
+void PrintTo(const RefusedSwitchCase& c, std::ostream* os) { *os << c.line; }
+
+class ErstanlageRefusedSwitches : public ::testing::TestWithParam<RefusedSwitchCase> {};
+
+TEST_P(ErstanlageRefusedSwitches, EndWithExitCodeOneBeforeAnyConnection) {
+  Recorder r;
+  RunResult result = RunProgram(GetParam().args, FakeFactory(r));
+  EXPECT_EQ(result.output, GetParam().line + "\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_TRUE(r.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErstanlageRefusedSwitches,
+    ::testing::Values(
+        RefusedSwitchCase{{"-mdbport", "3307", "stray"},
+                          "ESwitchError: Unbekanntes Argument \"stray\": weder ein Schalter noch "
+                          "der Wert eines Schalters"},
+        // Misspelt: "-mdbdbb" is -mdbdb with the value "b", so the name after it is left over.
+        RefusedSwitchCase{{"-mdbdbb", "VOVud_test"},
+                          "ESwitchError: Unbekanntes Argument \"VOVud_test\": weder ein Schalter "
+                          "noch der Wert eines Schalters"},
+        RefusedSwitchCase{{"-mdbport", "0"},
+                          "ESwitchError: Wert für Parameter -mdbport ist kein gültiger Port (0; "
+                          "erlaubt sind 1 bis 65535)"},
+        RefusedSwitchCase{{"-mdbport:65536"},
+                          "ESwitchError: Wert für Parameter -mdbport ist kein gültiger Port "
+                          "(65536; erlaubt sind 1 bis 65535)"},
+        RefusedSwitchCase{{"-mdbpass", "a", "-mdbpassfile", "/root/pw"},
+                          "ESwitchError: Die Schalter -mdbpass und -mdbpassfile schließen "
+                          "einander aus"}));
 
 TEST(Erstanlage, BadPortPrintsConversionErrorWithoutConnecting) {
   Recorder r;
   RunResult result = RunProgram({"-mdbport", "x"}, FakeFactory(r));
   EXPECT_EQ(result.output, "EConvertError: Wert für Parameter -mdbport ist kein Integer-Wert\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(r.events.empty());
 }
 
@@ -159,6 +228,7 @@ TEST(Erstanlage, FailedLoginPrintsOnlyTheErrorLine) {
   RunResult result = RunProgram({}, FakeFactory(r));
   EXPECT_EQ(result.output, "EMariaDBError: Access denied for user\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST(Erstanlage, FailedCreateDatabaseStopsAfterFirstLine) {
@@ -167,6 +237,7 @@ TEST(Erstanlage, FailedCreateDatabaseStopsAfterFirstLine) {
   RunResult result = RunProgram({}, FakeFactory(r));
   EXPECT_EQ(result.output, "Erzeuge Datenbank...\nEMariaDBError: rejected: CREATE DATABASE\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(r.events.size(), 2u);
 }
 
@@ -176,6 +247,7 @@ TEST(Erstanlage, RejectedScriptStatementsAreSilent) {
   RunResult result = RunProgram({}, FakeFactory(r));
   EXPECT_EQ(result.output, kFourLines);
   EXPECT_TRUE(result.pauses.empty());
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(Erstanlage, LostConnectionDuringScriptEndsTheRun) {
@@ -186,6 +258,7 @@ TEST(Erstanlage, LostConnectionDuringScriptEndsTheRun) {
   EXPECT_EQ(result.output,
             "Erzeuge Datenbank...\nErzeuge Tabellen...\nEMariaDBError: lost: CREATE TABLE AAO (\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(r.events.back().find("CREATE TABLE AAO ("), std::string::npos) << r.events.back();
 }
 
@@ -195,6 +268,7 @@ TEST(Erstanlage, OtherErrorsPrintAsException) {
   });
   EXPECT_EQ(result.output, "Exception: kein Speicher\n");
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -233,6 +307,7 @@ TEST_P(ErstanlageServer, CreatesDatabaseThenRefusesSecondRun) {
   RunResult first = RunProgram(args, real);
   EXPECT_EQ(first.output, kFourLines);
   EXPECT_TRUE(first.pauses.empty());
+  EXPECT_EQ(first.exitCode, 0);
   testprobe::MariaDb check(GetParam());
   EXPECT_EQ(check.Value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
                         db + "'"),
@@ -242,6 +317,7 @@ TEST_P(ErstanlageServer, CreatesDatabaseThenRefusesSecondRun) {
   EXPECT_EQ(second.output, "Erzeuge Datenbank...\nEMariaDBError: Can't create database '" + db +
                                "'; database exists\n");
   EXPECT_EQ(second.pauses, std::vector<int>{3000});
+  EXPECT_EQ(second.exitCode, 1);
 }
 
 TEST_P(ErstanlageServer, WrongPasswordPrintsServerError) {
@@ -251,6 +327,7 @@ TEST_P(ErstanlageServer, WrongPasswordPrintsServerError) {
   EXPECT_EQ(result.output.rfind("EMariaDBError: Access denied for user 'root'", 0), 0u)
       << result.output;
   EXPECT_EQ(result.pauses, std::vector<int>{3000});
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ErstanlageServer, ::testing::ValuesIn(testprobe::kPorts));
@@ -290,10 +367,10 @@ TEST(ErstanlageExecutable, CarriesTheProjectVersion) {
   EXPECT_EQ(toolkit::FileVersion(ERSTANLAGE_EXE), "2023.1.0.55");
 }
 
-TEST(ErstanlageExecutable, BadPortExitsWithZeroAfterErrorLine) {
+TEST(ErstanlageExecutable, BadPortExitsWithOneAfterErrorLine) {
   Process p = RunExecutable("-mdbport x -mdbserver 192.0.2.1");
   EXPECT_EQ(p.output, "EConvertError: Wert für Parameter -mdbport ist kein Integer-Wert\n");
-  EXPECT_EQ(p.exitCode, 0);
+  EXPECT_EQ(p.exitCode, 1);
 }
 
 }  // namespace

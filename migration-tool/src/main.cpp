@@ -34,8 +34,8 @@ void PlainLine(const std::string& text) {
 
 int main(int argc, char** argv) {
   toolkit::ProtectStandardStreams();
-  toolkit::SetCommandLine(argc, argv);
-  toolkit::HideSwitchValues(argc, argv, {"fbpass", "mdbpass"});
+  toolkit::SetCommandLine(argc, argv, kDatenumzugSwitches);
+  toolkit::HideSwitchValues(argc, argv);
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   try {
     Datenumzug = std::make_unique<TDatenumzug>();

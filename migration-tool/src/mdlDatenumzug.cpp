@@ -8,8 +8,33 @@
 
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/Dateisystem.h"
+#include "toolkit/PasswordSource.h"
 
 using TL = TMessageLevel;
+using toolkit::SwitchKind;
+
+const toolkit::SwitchTable kDatenumzugSwitches = {
+    {"fbserver", SwitchKind::Value},
+    {"fbdb", SwitchKind::Value},
+    {"fbuser", SwitchKind::Value},
+    {"fbpass", SwitchKind::Secret},
+    {"fbpassfile", SwitchKind::Value},
+    {"fbport", SwitchKind::Value},
+    {"mdbserver", SwitchKind::Value},
+    {"mdbdb", SwitchKind::Value},
+    {"mdbuser", SwitchKind::Value},
+    {"mdbpass", SwitchKind::Secret},
+    {"mdbpassfile", SwitchKind::Value},
+    {"mdbport", SwitchKind::Value},
+    {"quick", SwitchKind::Flag},
+    {"ignoreerrors", SwitchKind::Flag},
+    {"debug", SwitchKind::Flag},
+    {"fixstructure", SwitchKind::Flag},
+    {"fixmissingcolumns", SwitchKind::Flag},
+    {"check", SwitchKind::Flag},
+    {"verify", SwitchKind::Flag},
+    {"zeilenweise", SwitchKind::Flag},
+};
 
 TDatenumzug::TDatenumzug() : oFiles(TRunFiles::Of(RunKindOfCommandLine())) {
   oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile(oFiles.RunLog));
@@ -84,6 +109,9 @@ void TDatenumzug::Message(TMessageLevel level, const std::string& text) {
 
 void TDatenumzug::LoadConfiguration() {
   Message(TL::lvlText, "Konfiguration laden ...");
+  // A misspelt switch must not leave its default in force (a misspelt -mdbdb would empty the
+  // default database), so every argument has to be a switch of the table or its value.
+  toolkit::CheckCommandLine();
 
   // A value switch overwrites its field only when it is present.
   auto readText = [](const char* name, std::string& field) {
@@ -93,16 +121,16 @@ void TDatenumzug::LoadConfiguration() {
   readText("fbserver", Firebird.Server);
   readText("fbdb", Firebird.Database);
   readText("fbuser", Firebird.UserName);
-  readText("fbpass", Firebird.Password);
-  toolkit::CmdLineSwitchInt("fbport", Firebird.Port);
+  toolkit::ReadPassword({"fbpass", "fbpassfile", "VYN_FBPASS"}, Firebird.Password);
+  toolkit::CmdLineSwitchPort("fbport", Firebird.Port);
   // The source is always reached through its server, which checks the password: an empty
   // server name means the server on this machine, never the database file opened directly.
   if (Firebird.Server.empty()) Firebird.Server = "127.0.0.1";
   readText("mdbserver", MariaDB.Server);
   readText("mdbdb", MariaDB.Database);
   readText("mdbuser", MariaDB.UserName);
-  readText("mdbpass", MariaDB.Password);
-  toolkit::CmdLineSwitchInt("mdbport", MariaDB.Port);
+  toolkit::ReadPassword({"mdbpass", "mdbpassfile", "VYN_MDBPASS"}, MariaDB.Password);
+  toolkit::CmdLineSwitchPort("mdbport", MariaDB.Port);
 
   bShortTest = toolkit::CmdLineSwitchPresent("quick");
   oConsole->SetIgnoreErrors(toolkit::CmdLineSwitchPresent("ignoreerrors"));

@@ -11,7 +11,11 @@
 #include "mdlReportFile.h"
 #include "mdlRunFiles.h"
 #include "mdlTransferLedger.h"
+#include "toolkit/CommandLineTools.h"
 #include "vyndb/Connection.h"
+
+// Every switch that Datenumzug takes; any other argument ends the run before a connection.
+extern const toolkit::SwitchTable kDatenumzugSwitches;
 
 // The migration engine: validates a Firebird source and a MariaDB target, compares and repairs
 // the target's table structure, copies every table's rows and writes the target's version.

@@ -67,6 +67,9 @@ void TDatenumzug::ConnectMDB() {
       "User_Name=" + MariaDB.UserName,
       "Password=" + MariaDB.Password,
       "CharacterSet=utf8",
+      // The rows travel encrypted as Erstanlage's statements do; without TLS only to a server
+      // on this machine (the driver's rule for both tools).
+      "UseSSL=True",
   });
   conMDB->open();
   if (!conMDB->connected()) {

@@ -48,7 +48,7 @@ TEST(Engine, ForeignKeyChecksAreOnAgainAfterTheCopy) {
                    kTarget + (fail ? "CREATE TABLE U (CODE INT CHECK (CODE > 1));\n"
                                    : "CREATE TABLE U (CODE INT);\n"));
     std::vector<std::string> args = harness::DbArgs(source, target);
-    toolkit::SetCommandLine(args);
+    toolkit::SetCommandLine(args, kDatenumzugSwitches);
     TDatenumzug engine;
     if (fail) {
       EXPECT_THROW(engine.Execute(), EMessengerError);

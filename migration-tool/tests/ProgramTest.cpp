@@ -180,6 +180,127 @@ TEST(Program, AnEmptyFirebirdServerStillGoesThroughTheServer) {
       << run.LastLogLine();
 }
 
+// Switch values, and the ways a password may come, against a source and a target that a login
+// with a password beginning with "-" may reach. Each case ends at an abort line or with the
+// target validated (the check run writes nothing, so the target stays valid for every case).
+struct SwitchCase {
+  const char* name;
+  std::vector<std::string> args;  // before the fixture's own; "{dir}" is the files' directory
+  const char* envPassword;        // VYN_MDBPASS; nullptr: not set
+  std::string abort;              // a part of the abort line; empty: the target is validated
+  bool triesToConnect;            // the abort comes from a connection attempt, not the switches
+};
+
+class Switches : public ::testing::TestWithParam<SwitchCase> {
+ protected:
+  static constexpr const char* kPassword = "-Geh eim";
+
+  static void SetUpTestSuite() {
+    source_ = new FirebirdDb(UniqueName("dz_sw"), kSourceOptionen);
+    target_ = new MariaDb(testservers::kMariaDbPort, UniqueName("dz_sw"), kTargetOptionen);
+    user_ = UniqueName("dz_sw");
+    target_->Exec("CREATE USER '" + user_ + "'@'%' IDENTIFIED BY '" + kPassword + "'");
+    target_->Exec("GRANT ALL ON `" + target_->name() + "`.* TO '" + user_ + "'@'%'");
+    dir_ = Shell("mktemp -d");
+    dir_.erase(dir_.find_last_not_of('\n') + 1);
+    WriteFile("privat", std::string(kPassword) + "\n", 0600);
+    WriteFile("offen", std::string(kPassword) + "\n", 0644);
+    Shell("ln -s " + dir_ + "/privat " + dir_ + "/link");
+  }
+  static void TearDownTestSuite() {
+    target_->Exec("DROP USER '" + user_ + "'@'%'");
+    delete target_;
+    delete source_;
+    Shell("rm -rf " + dir_);
+  }
+  static void WriteFile(const std::string& name, const std::string& text, int mode) {
+    std::ofstream(dir_ + "/" + name) << text;
+    Shell("chmod " + std::to_string(mode / 64) + std::to_string(mode / 8 % 8) +
+          std::to_string(mode % 8) + " " + dir_ + "/" + name);
+  }
+  static std::vector<std::string> Args(const SwitchCase& c) {
+    std::vector<std::string> args;
+    for (std::string arg : c.args) {
+      if (const auto at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir_);
+      args.push_back(arg);
+    }
+    // The first occurrence of a switch counts, so a case's own switches come first.
+    for (const std::string& arg :
+         {"-fbdb:" + source_->path(), "-fbpass"s, "quillbent"s, "-fbport"s,
+          std::to_string(testservers::kFirebirdPort), "-mdbdb"s, target_->name(), "-mdbuser"s,
+          user_, "-mdbport"s, std::to_string(testservers::kMariaDbPort), "-check"s}) {
+      args.push_back(arg);
+    }
+    return args;
+  }
+
+  static inline FirebirdDb* source_ = nullptr;
+  static inline MariaDb* target_ = nullptr;
+  static inline std::string user_, dir_;
+};
+
+TEST_P(Switches, ReachTheTargetOrEndBeforeIt) {
+  const SwitchCase& c = GetParam();
+  if (c.envPassword) setenv("VYN_MDBPASS", c.envPassword, 1);
+  const RunResult run = RunDatenumzug(Args(c));
+  unsetenv("VYN_MDBPASS");
+  if (c.abort.empty()) {
+    EXPECT_TRUE(run.LogHas("[OK]  MariaDB-Datenbank validiert")) << run.Log();
+    EXPECT_EQ(run.exitCode, 0) << run.Log();
+    return;
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.LastLogLine().rfind("[ERR]  Abbruch: ", 0), 0u) << run.LastLogLine();
+  EXPECT_NE(run.LastLogLine().find(c.abort), std::string::npos) << run.LastLogLine();
+  EXPECT_EQ(run.LogHas("Firebird-Datenbank verbinden..."), c.triesToConnect) << run.Log();
+  EXPECT_FALSE(run.LogHas("[OK]  MariaDB-Datenbank verbunden")) << run.Log();
+  EXPECT_EQ(run.Log().find("Geh eim"), std::string::npos) << run.Log();
+}
+
+const std::string kUnknown = "\": weder ein Schalter noch der Wert eines Schalters";
+const std::string kBadPort = " ist kein gültiger Port (";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Switches,
+    ::testing::Values(
+        SwitchCase{"PasswordBeginningWithMinus", {"-mdbpass", "-Geh eim"}, nullptr, "", false},
+        SwitchCase{"PasswordAfterColon", {"-mdbpass:-Geh eim"}, nullptr, "", false},
+        SwitchCase{"PasswordFromEnvironment", {}, "-Geh eim", "", false},
+        SwitchCase{"SwitchBeforeEnvironment", {"-mdbpass", "-Geh eim"}, "falsch", "", false},
+        SwitchCase{"WrongPasswordFromEnvironment", {}, "falsch", "Access denied", true},
+        SwitchCase{"PasswordFromFile", {"-mdbpassfile", "{dir}/privat"}, "falsch", "", false},
+        SwitchCase{"FileOthersCanRead",
+                   {"-mdbpassfile", "{dir}/offen"},
+                   nullptr,
+                   "offen\" abgelehnt: auch für Gruppe oder andere zugänglich",
+                   false},
+        SwitchCase{"FileIsASymlink",
+                   {"-mdbpassfile", "{dir}/link"},
+                   nullptr,
+                   "link\" abgelehnt: ein symbolischer Link",
+                   false},
+        SwitchCase{"PortZero", {"-mdbport", "0"}, nullptr, "-mdbport" + kBadPort + "0;", false},
+        SwitchCase{"Port65536", {"-fbport:65536"}, nullptr, "-fbport" + kBadPort + "65536;", false},
+        SwitchCase{
+            "Port99999", {"-mdbport99999"}, nullptr, "-mdbport" + kBadPort + "99999;", false},
+        SwitchCase{"UnknownSwitch", {"-ignorerrors"}, nullptr, "\"-ignorerrors" + kUnknown, false},
+        // -mdbdbb is -mdbdb with the value "b"; the name after it is left over, so the run never
+        // goes on to empty the default database.
+        SwitchCase{
+            "MisspeltTargetSwitch", {"-mdbdbb", "VOVud"}, nullptr, "\"VOVud" + kUnknown, false},
+        SwitchCase{"FirebirdServerColon",
+                   {"-fbserver", ":"},
+                   nullptr,
+                   "Ungültiger Firebird-Server ':'",
+                   true},
+        // A server on 3050 must not stand in for the port asked for.
+        SwitchCase{"FirebirdPortHonoured",
+                   {"-fbserver", "localhost", "-fbport", "1"},
+                   nullptr,
+                   "network request to host \"localhost\"",
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every way in which the validation of the two databases refuses them.
 struct ValidationCase {
   const char* name;

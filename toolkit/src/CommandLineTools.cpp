@@ -1,9 +1,6 @@
 #include "toolkit/CommandLineTools.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 #include "vyndb/Text.h"
 
@@ -11,28 +8,9 @@ namespace toolkit {
 namespace {
 
 std::vector<std::string> g_args;
-bool g_argsSet = false;
+SwitchTable g_table;
 
-// Without SetCommandLine the arguments come from the kernel's view of this process.
-std::vector<std::string> ReadProcessArguments() {
-  std::vector<std::string> args;
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string::size_type start = 0;
-  while (start < all.size()) {
-    auto end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.emplace_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  if (!args.empty()) args.erase(args.begin());
-  return args;
-}
-
-const std::vector<std::string>& Arguments() {
-  if (!g_argsSet) SetCommandLine(ReadProcessArguments());
-  return g_args;
-}
+const std::vector<std::string>& Arguments() { return g_args; }
 
 bool IsSwitchChar(char c) { return c == '-' || c == '/'; }
 
@@ -81,65 +59,116 @@ bool ParseInt32(std::string_view s, std::int32_t& out) {
   return true;
 }
 
-// Where the value of switch `name` stands when args[index] opens it: in args[valueIndex] from
-// valueOffset on; valueIndex is args.size() when the switch has no value.
-struct SwitchValueSpot {
-  std::size_t valueIndex;
+// How one argument was read: as a switch of the table (with the place of its value, if it takes
+// one) or, with no switch, as a stray argument.
+struct Reading {
+  const SwitchDef* def;  // nullptr: a stray argument
+  std::size_t argIndex;
+  std::size_t valueIndex;  // args.size() when the switch has no value
   std::size_t valueOffset;
 };
 
-std::optional<SwitchValueSpot> ValueOfSwitchAt(const std::vector<std::string>& args,
-                                               std::size_t index, std::string_view name) {
-  const std::string& arg = args[index];
-  if (!OpensSwitch(arg) || arg.size() < 1 + name.size() ||
-      !vyndb::EqualsNoCase(std::string_view(arg).substr(1, name.size()), name)) {
-    return std::nullopt;
+// The switch of the table that `arg` opens: a flag named exactly, or the value switch with the
+// longest name that the argument begins with.
+const SwitchDef* SwitchOpenedBy(std::string_view arg) {
+  if (!OpensSwitch(arg)) return nullptr;
+  const std::string_view body = arg.substr(1);
+  const SwitchDef* best = nullptr;
+  for (const SwitchDef& def : g_table) {
+    const bool matches = def.kind == SwitchKind::Flag
+                             ? vyndb::EqualsNoCase(body, def.name)
+                             : body.size() >= def.name.size() &&
+                                   vyndb::EqualsNoCase(body.substr(0, def.name.size()), def.name);
+    if (matches && (best == nullptr || def.name.size() > best->name.size())) best = &def;
   }
-  if (arg.size() > 1 + name.size()) {
-    const std::size_t offset = 1 + name.size() + (arg[1 + name.size()] == ':' ? 1 : 0);
-    return SwitchValueSpot{index, offset};
-  }
-  if (index + 1 < args.size() && !OpensSwitch(args[index + 1])) {
-    return SwitchValueSpot{index + 1, 0};
-  }
-  return SwitchValueSpot{args.size(), 0};
+  return best;
 }
+
+std::vector<Reading> ReadArguments(const std::vector<std::string>& args) {
+  std::vector<Reading> readings;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const SwitchDef* def = SwitchOpenedBy(args[i]);
+    Reading reading{def, i, args.size(), 0};
+    if (def != nullptr && def->kind != SwitchKind::Flag) {
+      const std::size_t end = 1 + def->name.size();
+      if (args[i].size() > end) {
+        reading.valueIndex = i;
+        reading.valueOffset = end + (args[i][end] == ':' ? 1 : 0);
+      } else if (i + 1 < args.size()) {
+        reading.valueIndex = ++i;
+      }
+    }
+    readings.push_back(reading);
+  }
+  return readings;
+}
+
+const Reading* FirstReadingOf(const std::vector<Reading>& readings, std::string_view name,
+                              bool flag) {
+  for (const Reading& r : readings) {
+    if (r.def != nullptr && (r.def->kind == SwitchKind::Flag) == flag &&
+        vyndb::EqualsNoCase(r.def->name, name)) {
+      return &r;
+    }
+  }
+  return nullptr;
+}
+
+// The requests that every program answers (toolkit::AnswerInfoRequest).
+const SwitchTable kInfoFlags = {{"h", SwitchKind::Flag},
+                                {"?", SwitchKind::Flag},
+                                {"-help", SwitchKind::Flag},
+                                {"-version", SwitchKind::Flag}};
 
 }  // namespace
 
-void SetCommandLine(int argc, const char* const* argv) {
+void SetCommandLine(int argc, const char* const* argv, SwitchTable table) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  SetCommandLine(std::move(args));
+  SetCommandLine(std::move(args), std::move(table));
 }
 
-void SetCommandLine(std::vector<std::string> args) {
+void SetCommandLine(std::vector<std::string> args, SwitchTable table) {
   g_args = std::move(args);
-  g_argsSet = true;
+  g_table = std::move(table);
+  g_table.insert(g_table.end(), kInfoFlags.begin(), kInfoFlags.end());
+}
+
+void CheckCommandLine() {
+  const auto& args = Arguments();
+  const auto readings = ReadArguments(args);
+  for (std::size_t k = 0; k < readings.size(); ++k) {
+    if (readings[k].def != nullptr) continue;
+    const std::string& arg = args[readings[k].argIndex];
+    const Reading* before = k > 0 ? &readings[k - 1] : nullptr;
+    if (before != nullptr && before->def != nullptr && before->def->kind == SwitchKind::Secret &&
+        before->valueIndex == before->argIndex) {
+      throw ESwitchError("Unbekanntes Argument nach " + args[before->argIndex].substr(0, 1) +
+                         std::string(before->def->name) +
+                         " mit angehängtem Wert: weder ein Schalter noch der Wert eines "
+                         "Schalters (nicht angezeigt, da es ein Passwort sein könnte)");
+    }
+    throw ESwitchError("Unbekanntes Argument \"" + arg +
+                       "\": weder ein Schalter noch der Wert eines Schalters");
+  }
 }
 
 bool CmdLineSwitchValue(std::string_view name, std::string& value) {
   value.clear();
   const auto& args = Arguments();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const auto spot = ValueOfSwitchAt(args, i, name);
-    if (!spot) continue;
-    if (spot->valueIndex < args.size()) value = args[spot->valueIndex].substr(spot->valueOffset);
-    return true;
-  }
-  return false;
+  const auto readings = ReadArguments(args);
+  const Reading* r = FirstReadingOf(readings, name, false);
+  if (r == nullptr) return false;
+  if (r->valueIndex < args.size()) value = args[r->valueIndex].substr(r->valueOffset);
+  return true;
 }
 
-void HideSwitchValues(int argc, char** argv, std::initializer_list<std::string_view> names) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    for (const std::string_view name : names) {
-      const auto spot = ValueOfSwitchAt(args, i, name);
-      if (!spot || spot->valueIndex >= args.size()) continue;
-      char* value = argv[spot->valueIndex + 1];
-      for (std::size_t k = spot->valueOffset; value[k] != '\0'; ++k) value[k] = '*';
-    }
+void HideSwitchValues(int argc, char** argv) {
+  for (const Reading& r : ReadArguments(Arguments())) {
+    if (r.def == nullptr || r.def->kind != SwitchKind::Secret) continue;
+    if (r.valueIndex + 1 >= static_cast<std::size_t>(argc)) continue;
+    char* value = argv[r.valueIndex + 1];
+    for (std::size_t k = r.valueOffset; value[k] != '\0'; ++k) value[k] = '*';
   }
 }
 
@@ -154,12 +183,19 @@ bool CmdLineSwitchInt(std::string_view name, std::int32_t& value) {
   return true;
 }
 
-bool CmdLineSwitchPresent(std::string_view name) {
-  for (const std::string& arg : Arguments()) {
-    if (!OpensSwitch(arg)) continue;
-    if (vyndb::EqualsNoCase(std::string_view(arg).substr(1), name)) return true;
+bool CmdLineSwitchPort(std::string_view name, std::int32_t& value) {
+  std::int32_t port = value;
+  if (!CmdLineSwitchInt(name, port)) return false;
+  if (port < 1 || port > 65535) {
+    throw ESwitchError("Wert für Parameter -" + std::string(name) + " ist kein gültiger Port (" +
+                       std::to_string(port) + "; erlaubt sind 1 bis 65535)");
   }
-  return false;
+  value = port;
+  return true;
+}
+
+bool CmdLineSwitchPresent(std::string_view name) {
+  return FirstReadingOf(ReadArguments(Arguments()), name, true) != nullptr;
 }
 
 }  // namespace toolkit

@@ -7,6 +7,18 @@
 namespace {
 
 using Args = std::vector<std::string>;
+using toolkit::SwitchKind;
+
+const toolkit::SwitchTable kTable = {
+    {"mdbport", SwitchKind::Value},    {"fbport", SwitchKind::Value},
+    {"mdbdb", SwitchKind::Value},      {"mdbserver", SwitchKind::Value},
+    {"mdbuser", SwitchKind::Value},    {"fbdb", SwitchKind::Value},
+    {"mdbpass", SwitchKind::Secret},   {"fbpass", SwitchKind::Secret},
+    {"fbpassfile", SwitchKind::Value}, {"quick", SwitchKind::Flag},
+    {"debug", SwitchKind::Flag},
+};
+
+void SetArgs(Args args) { toolkit::SetCommandLine(std::move(args), kTable); }
 
 struct IntCase {
   Args args;
@@ -22,7 +34,7 @@ class SwitchIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(SwitchIntTest, ConvertsOrRaises) {
   const IntCase& c = GetParam();
-  toolkit::SetCommandLine(c.args);
+  SetArgs(c.args);
   std::int32_t value = -7;
   if (c.expected) {
     EXPECT_TRUE(toolkit::CmdLineSwitchInt("mdbport", value));
@@ -65,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{{"-mdbport", ""}, std::nullopt}));
 
 TEST(CmdLineSwitchInt, AbsentSwitchLeavesValueAndReturnsFalse) {
-  toolkit::SetCommandLine(Args{"-other", "5", "mdbport", "6"});
+  SetArgs(Args{"-other", "5", "mdbport", "6"});
   std::int32_t value = 42;
   EXPECT_FALSE(toolkit::CmdLineSwitchInt("mdbport", value));
   EXPECT_EQ(value, 42);
 }
 
 TEST(CmdLineSwitchInt, MessageNamesTheSwitchAsTheCallerWroteIt) {
-  toolkit::SetCommandLine(Args{"-FBPORT", "abc"});
+  SetArgs(Args{"-FBPORT", "abc"});
   std::int32_t value = 0;
   try {
     toolkit::CmdLineSwitchInt("fbport", value);
@@ -95,7 +107,7 @@ class SwitchValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(SwitchValueTest, FindsValue) {
   const ValueCase& c = GetParam();
-  toolkit::SetCommandLine(c.args);
+  SetArgs(c.args);
   std::string value = "stale";
   EXPECT_EQ(toolkit::CmdLineSwitchValue(c.name, value), c.found);
   EXPECT_EQ(value, c.value);
@@ -103,8 +115,9 @@ TEST_P(SwitchValueTest, FindsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchValueTest,
-    ::testing::Values(ValueCase{{"-mdbpass", "-debug"}, "mdbpass", true, ""},
-                      ValueCase{{"-mdbpass", "/debug"}, "mdbpass", true, ""},
+    ::testing::Values(ValueCase{{"-mdbpass", "-debug"}, "mdbpass", true, "-debug"},
+                      ValueCase{{"-mdbpass", "/debug"}, "mdbpass", true, "/debug"},
+                      ValueCase{{"-mdbpass", "-mdbpass", "x"}, "mdbpass", true, "-mdbpass"},
                       ValueCase{{"-mdbpass"}, "mdbpass", true, ""},
                       ValueCase{{"-mdbpass", ""}, "mdbpass", true, ""},
                       ValueCase{{"-mdbpass", "geheim"}, "mdbpass", true, "geheim"},
@@ -113,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{{"-mdbpass::x"}, "mdbpass", true, ":x"},
                       ValueCase{{"-mdbpass=x"}, "mdbpass", true, "=x"},
                       ValueCase{{"-fbpassword"}, "fbpass", true, "word"},
+                      // The longest name wins: this is the file switch, not a password.
+                      ValueCase{{"-fbpassfile", "/root/pw"}, "fbpass", false, ""},
+                      ValueCase{{"-FBPASSFILE:/root/pw"}, "fbpassfile", true, "/root/pw"},
+                      // A switch that the table does not know takes no value.
+                      ValueCase{{"-nope", "-mdbdb", "x"}, "mdbdb", true, "x"},
                       ValueCase{{"-mdbdb", "first", "-mdbdb", "second"}, "mdbdb", true, "first"},
                       ValueCase{{"-mdbdb:first", "-mdbdb", "second"}, "mdbdb", true, "first"},
                       ValueCase{{"-", "x", "/", "y"}, "mdbdb", false, ""},
@@ -136,7 +154,7 @@ void PrintTo(const PresentCase& c, std::ostream* os) { PrintArgs(c.args, os); }
 class SwitchPresentTest : public ::testing::TestWithParam<PresentCase> {};
 
 TEST_P(SwitchPresentTest, ExactMatchOnly) {
-  toolkit::SetCommandLine(GetParam().args);
+  SetArgs(GetParam().args);
   EXPECT_EQ(toolkit::CmdLineSwitchPresent("quick"), GetParam().present);
 }
 
@@ -148,21 +166,92 @@ INSTANTIATE_TEST_SUITE_P(
                       PresentCase{{"", "-x", "-Quick"}, true},
                       PresentCase{{"/quick/data"}, false}));
 
-TEST(CmdLineSwitchPresent, FlagAfterEmptyPasswordIsSeen) {
-  toolkit::SetCommandLine(Args{"-mdbpass", "-debug"});
+TEST(CmdLineSwitchPresent, AFlagNameAfterAValueSwitchIsItsValue) {
+  SetArgs(Args{"-mdbpass", "-debug"});
   std::string pass = "x";
   EXPECT_TRUE(toolkit::CmdLineSwitchValue("mdbpass", pass));
-  EXPECT_EQ(pass, "");
-  EXPECT_TRUE(toolkit::CmdLineSwitchPresent("debug"));
+  EXPECT_EQ(pass, "-debug");
+  EXPECT_FALSE(toolkit::CmdLineSwitchPresent("debug"));
 }
 
 TEST(SetCommandLine, SkipsProgramName) {
   const char* argv[] = {"/usr/bin/prog", "-mdbdb", "Test"};
-  toolkit::SetCommandLine(3, argv);
+  toolkit::SetCommandLine(3, argv, kTable);
   std::string db;
   EXPECT_TRUE(toolkit::CmdLineSwitchValue("mdbdb", db));
   EXPECT_EQ(db, "Test");
   EXPECT_FALSE(toolkit::CmdLineSwitchPresent("usr/bin/prog"));
+}
+
+struct CheckCase {
+  Args args;
+  std::string error;  // empty: every argument is a switch or its value
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { PrintArgs(c.args, os); }
+
+class CheckCommandLineTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCommandLineTest, NamesTheFirstArgumentThatIsNeitherSwitchNorValue) {
+  SetArgs(GetParam().args);
+  if (GetParam().error.empty()) {
+    EXPECT_NO_THROW(toolkit::CheckCommandLine());
+    return;
+  }
+  try {
+    toolkit::CheckCommandLine();
+    ADD_FAILURE() << "accepted";
+  } catch (const toolkit::ESwitchError& e) {
+    EXPECT_EQ(e.what(), GetParam().error);
+  }
+}
+
+std::string Unknown(const std::string& arg) {
+  return "Unbekanntes Argument \"" + arg + "\": weder ein Schalter noch der Wert eines Schalters";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckCommandLineTest,
+    ::testing::Values(
+        CheckCase{{}, ""},
+        CheckCase{{"-mdbport", "3307", "/QUICK", "-mdbdb:x", "-fbdb/var/x", "-mdbuser"}, ""},
+        CheckCase{{"-mdbpass", "-quick", "-fbdb", "", "--help", "/?", "-h", "--version"}, ""},
+        CheckCase{{"-ignorerrors"}, Unknown("-ignorerrors")},
+        CheckCase{{"-mdbdbb", "VOVud_test"}, Unknown("VOVud_test")},
+        CheckCase{{"-quick1"}, Unknown("-quick1")},
+        CheckCase{{"-debug", "stray", "-nope"}, Unknown("stray")}, CheckCase{{""}, Unknown("")},
+        CheckCase{{"-"}, Unknown("-")},
+        CheckCase{{"/var/lib/vyn.fdb"}, Unknown("/var/lib/vyn.fdb")},
+        // What follows a password with an appended value may be the password: it is not shown.
+        CheckCase{{"-fbpassword", "x"},
+                  "Unbekanntes Argument nach -fbpass mit angehängtem Wert: weder ein Schalter "
+                  "noch der Wert eines Schalters (nicht angezeigt, da es ein Passwort sein "
+                  "könnte)"}));
+
+TEST(CmdLineSwitchPort, AcceptsOneTo65535Only) {
+  for (const auto& [text, ok] : std::vector<std::pair<std::string, bool>>{{"1", true},
+                                                                          {"65535", true},
+                                                                          {"0", false},
+                                                                          {"65536", false},
+                                                                          {"99999", false},
+                                                                          {"-1", false},
+                                                                          {"93997", false}}) {
+    SetArgs(Args{"-mdbport", text});
+    std::int32_t port = 3306;
+    if (ok) {
+      EXPECT_TRUE(toolkit::CmdLineSwitchPort("mdbport", port));
+      EXPECT_EQ(std::to_string(port), text);
+    } else {
+      try {
+        toolkit::CmdLineSwitchPort("mdbport", port);
+        ADD_FAILURE() << text << " accepted";
+      } catch (const toolkit::ESwitchError& e) {
+        EXPECT_EQ(std::string(e.what()), "Wert für Parameter -mdbport ist kein gültiger Port (" +
+                                             text + "; erlaubt sind 1 bis 65535)");
+      }
+      EXPECT_EQ(port, 3306);
+    }
+  }
 }
 
 struct HideCase {
@@ -180,11 +269,11 @@ TEST_P(HideSwitchValuesTest, OverwritesOnlyThePasswordValuesAndKeepsTheirCopies)
   for (std::string& arg : storage) argv.push_back(arg.data());
   const int argc = static_cast<int>(argv.size());
 
-  toolkit::SetCommandLine(argc, argv.data());
+  toolkit::SetCommandLine(argc, argv.data(), kTable);
   std::string fbBefore, mdbBefore;
   const bool fb = toolkit::CmdLineSwitchValue("fbpass", fbBefore);
   const bool mdb = toolkit::CmdLineSwitchValue("mdbpass", mdbBefore);
-  toolkit::HideSwitchValues(argc, argv.data(), {"fbpass", "mdbpass"});
+  toolkit::HideSwitchValues(argc, argv.data());
 
   EXPECT_EQ(Args(storage.begin() + 1, storage.end()), c.shown);
   std::string fbAfter, mdbAfter;
@@ -196,13 +285,14 @@ TEST_P(HideSwitchValuesTest, OverwritesOnlyThePasswordValuesAndKeepsTheirCopies)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HideSwitchValuesTest,
-    ::testing::Values(HideCase{{"-fbpass", "geheim", "-fbdb", "/x.fdb"},
-                               {"-fbpass", "******", "-fbdb", "/x.fdb"}},
-                      HideCase{{"-FBPASS:ab", "/mdbpass", "c d"},
-                               {"-FBPASS:**", "/mdbpass", "***"}},
-                      HideCase{{"-mdbpassXY", "-mdbpass", "zz"}, {"-mdbpass**", "-mdbpass", "**"}},
-                      HideCase{{"-fbpass", "-debug", "-mdbuser", "root"},
-                               {"-fbpass", "-debug", "-mdbuser", "root"}},
-                      HideCase{{"fbpass", "klar", "-fbpass"}, {"fbpass", "klar", "-fbpass"}}));
+    ::testing::Values(
+        HideCase{{"-fbpass", "geheim", "-fbdb", "/x.fdb"},
+                 {"-fbpass", "******", "-fbdb", "/x.fdb"}},
+        HideCase{{"-FBPASS:ab", "/mdbpass", "c d"}, {"-FBPASS:**", "/mdbpass", "***"}},
+        HideCase{{"-mdbpassXY", "-mdbpass", "zz"}, {"-mdbpass**", "-mdbpass", "**"}},
+        HideCase{{"-fbpass", "-debug", "-mdbuser", "root"},
+                 {"-fbpass", "******", "-mdbuser", "root"}},
+        HideCase{{"-fbpassfile", "/root/pw", "-fbpass"}, {"-fbpassfile", "/root/pw", "-fbpass"}},
+        HideCase{{"fbpass", "klar", "-fbpass"}, {"fbpass", "klar", "-fbpass"}}));
 
 }  // namespace

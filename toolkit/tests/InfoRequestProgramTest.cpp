@@ -154,6 +154,8 @@ TEST(UsageText, ListsEverySwitchWithItsDefault) {
                            "-fbuser Benutzer",
                            "(Vorgabe: sysdba)",
                            "-fbpass Passwort",
+                           "-fbpassfile Datei",
+                           "VYN_FBPASS",
                            "-fbport Port",
                            "(Vorgabe: 3050)",
                            "-mdbserver Host",
@@ -162,6 +164,8 @@ TEST(UsageText, ListsEverySwitchWithItsDefault) {
                            "-mdbuser Benutzer",
                            "(Vorgabe: vynserver)",
                            "-mdbpass Passwort",
+                           "-mdbpassfile Datei",
+                           "VYN_MDBPASS",
                            "-mdbport Port",
                            "(Vorgabe: 3306)",
                            "-quick",
@@ -174,9 +178,10 @@ TEST(UsageText, ListsEverySwitchWithItsDefault) {
     EXPECT_NE(datenumzug.output.find(line), std::string::npos) << line;
   }
   const ProgramRun erstanlage = RunCopy(ERSTANLAGE_EXE, {"--help"});
-  for (const char* line : {"-mdbserver Host", "-mdbdb Datenbank", "(Vorgabe: VOVud)",
-                           "-mdbuser Benutzer", "(Vorgabe: root)", "-mdbpass Passwort",
-                           "(Vorgabe: leer)", "-mdbport Port", "(Vorgabe: 3306)"}) {
+  for (const char* line :
+       {"-mdbserver Host", "-mdbdb Datenbank", "(Vorgabe: VOVud)", "-mdbuser Benutzer",
+        "(Vorgabe: root)", "-mdbpass Passwort", "-mdbpassfile Datei", "VYN_MDBPASS",
+        "(Vorgabe: leer)", "-mdbport Port", "(Vorgabe: 3306)"}) {
     EXPECT_NE(erstanlage.output.find(line), std::string::npos) << line;
   }
   // The password presets are never shown.

@@ -24,7 +24,10 @@ class InfoRequestTest : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(InfoRequestTest, AnswersOnlyTheRequests) {
   const RequestCase& c = GetParam();
-  toolkit::SetCommandLine(c.args);
+  toolkit::SetCommandLine(c.args, {{"fbdb", toolkit::SwitchKind::Value},
+                                   {"mdbport", toolkit::SwitchKind::Value},
+                                   {"mdbpass", toolkit::SwitchKind::Secret},
+                                   {"fbpass", toolkit::SwitchKind::Secret}});
   const toolkit::ProgramDoc doc{"Probe", "Aufruf: Probe [Schalter]\n"};
   std::ostringstream out;
   const std::optional<int> exitCode = toolkit::AnswerInfoRequest(doc, out);
@@ -53,9 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Among other switches, and before the version.
                       RequestCase{{"-fbdb", "/x.fdb", "-mdbport", "3307", "/?"}, Answer::Usage},
                       RequestCase{{"--version", "-h"}, Answer::Usage},
-                      // A password switch followed by a request: the password is empty (the request
-                      // opens a switch), so the request stands.
-                      RequestCase{{"-mdbpass", "--help"}, Answer::Usage},
+                      // Right after a password switch, a request's text is the password.
+                      RequestCase{{"-mdbpass", "--help"}, Answer::None},
                       // Not requests: values, longer names, no switch character, an empty list.
                       RequestCase{{"-mdbpass:-h"}, Answer::None},
                       RequestCase{{"-fbpass-?"}, Answer::None}, RequestCase{{"-hx"}, Answer::None},

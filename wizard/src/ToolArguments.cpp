@@ -18,21 +18,21 @@ QString MariaDBPort() {
   return port.isEmpty() ? QStringLiteral("3306") : port;
 }
 
-QStringList ErstanlageArgs(const QString& rootPassword) {
-  return QStringList{QStringLiteral("-mdbpass"), rootPassword} + PortArguments();
+ToolCall ErstanlageCall(const QString& rootPassword) {
+  return {PortArguments(), {QStringLiteral("VYN_MDBPASS=") + rootPassword}};
 }
 
-QStringList DatenumzugArgs(const QString& rootPassword, const FirebirdSource& source) {
-  QStringList args = {QStringLiteral("-mdbdb"),   kTargetDatabase,
-                      QStringLiteral("-mdbpass"), rootPassword,
-                      QStringLiteral("-mdbuser"), QStringLiteral("root")};
+ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source) {
+  QStringList args = {QStringLiteral("-mdbdb"), kTargetDatabase, QStringLiteral("-mdbuser"),
+                      QStringLiteral("root")};
   args << PortArguments();
-  args << QStringLiteral("-fbdb") << source.database << QStringLiteral("-fbuser") << source.user
-       << QStringLiteral("-fbpass") << source.password;
+  args << QStringLiteral("-fbdb") << source.database << QStringLiteral("-fbuser") << source.user;
   const QString fbPort = qEnvironmentVariable("VYN_WIZARD_FIREBIRD_PORT");
   if (!fbPort.isEmpty()) args << QStringLiteral("-fbport") << fbPort;
   args << QStringLiteral("-fixstructure") << QStringLiteral("-ignoreerrors")
        << QStringLiteral("-debug");
   if (source.ownFields) args << QStringLiteral("-fixmissingcolumns");
-  return args;
+  return {args,
+          {QStringLiteral("VYN_MDBPASS=") + rootPassword,
+           QStringLiteral("VYN_FBPASS=") + source.password}};
 }

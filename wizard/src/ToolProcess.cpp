@@ -32,16 +32,46 @@ ToolProcess::~ToolProcess() {
   if (readFd_ >= 0) handOver();
 }
 
-void ToolProcess::start(const QString& program, const QStringList& arguments) {
+namespace {
+
+// This process's environment with `changes` ("NAME=value") replacing or adding variables.
+std::vector<QByteArray> ChildEnvironment(const QStringList& changes) {
+  std::vector<QByteArray> env;
+  for (const QString& change : changes) env.push_back(change.toLocal8Bit());
+  auto changed = [&env](const char* entry) {
+    for (const QByteArray& e : env) {
+      const qsizetype name = e.indexOf('=') + 1;
+      if (std::strncmp(entry, e.constData(), static_cast<std::size_t>(name)) == 0) return true;
+    }
+    return false;
+  };
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!changed(*e)) env.emplace_back(*e);
+  }
+  return env;
+}
+
+// Pointers into `storage`, ended by a null pointer, as exec expects them.
+std::vector<char*> PointerList(std::vector<QByteArray>& storage) {
+  std::vector<char*> pointers;
+  for (QByteArray& s : storage) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+void ToolProcess::start(const QString& program, const QStringList& arguments,
+                        const QStringList& environment) {
   if (running()) throw ToolProcessError("Der Prozess läuft bereits.");
 
   // Everything the child needs is prepared before the spawn.
   std::vector<QByteArray> storage;
   storage.push_back(program.toLocal8Bit());
   for (const QString& a : arguments) storage.push_back(a.toLocal8Bit());
-  std::vector<char*> argv;
-  for (QByteArray& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = PointerList(storage);
+  std::vector<QByteArray> envStorage = ChildEnvironment(environment);
+  std::vector<char*> envp = PointerList(envStorage);
 
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0)
@@ -64,7 +94,7 @@ void ToolProcess::start(const QString& program, const QStringList& arguments) {
   posix_spawnattr_setflags(&attr,
                            POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  const int rc = posix_spawn(&child, argv[0], &actions, &attr, argv.data(), environ);
+  const int rc = posix_spawn(&child, argv[0], &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(fds[1]);

@@ -30,9 +30,11 @@ class ToolProcess : public QObject {
   bool running() const { return pid_ > 0; }
   qint64 pid() const { return pid_; }
 
-  // Starts `program` with `arguments`; raises ToolProcessError when a child of this component
-  // still runs or when the program cannot be started.
-  void start(const QString& program, const QStringList& arguments);
+  // Starts `program` with `arguments` and this process's environment, in which the "NAME=value"
+  // entries of `environment` replace or add variables; raises ToolProcessError when a child of
+  // this component still runs or when the program cannot be started.
+  void start(const QString& program, const QStringList& arguments,
+             const QStringList& environment = {});
 
  signals:
   void output(const QByteArray& bytes);

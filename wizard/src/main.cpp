@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   // Answered before the window system is contacted, so that it works without a display.
-  toolkit::SetCommandLine(argc, argv);
+  toolkit::SetCommandLine(argc, argv, {});
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Umzugsassistent"));

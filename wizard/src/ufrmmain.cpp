@@ -203,10 +203,10 @@ void TfrmMigrate::btnnextClick() {
   pc->setCurrentWidget(tabcreate);
 }
 
-QStringList TfrmMigrate::ErstanlageArguments() const { return ErstanlageArgs(pw); }
+ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }
 
-QStringList TfrmMigrate::DatenumzugArguments() const {
-  return DatenumzugArgs(pw, {.database = edit_fdb_db->text(),
+ToolCall TfrmMigrate::DatenumzugArguments() const {
+  return DatenumzugCall(pw, {.database = edit_fdb_db->text(),
                              .user = edit_fdb_user->text(),
                              .password = edit_fdb_pass->text(),
                              .ownFields = cb_ownfields->isChecked()});
@@ -216,7 +216,9 @@ void TfrmMigrate::scButton1Click() {
   if (JvCreateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
   memoCreate->reset();
   memoCreate->show();
-  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"), ErstanlageArguments());
+  const ToolCall call = ErstanlageArguments();
+  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"), call.arguments,
+                    call.environment);
 }
 
 void TfrmMigrate::scButton2Click() {
@@ -224,7 +226,9 @@ void TfrmMigrate::scButton2Click() {
   memoMigrate->reset();
   Panel_erstanlage->hide();
   memoMigrate->show();
-  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), DatenumzugArguments());
+  const ToolCall call = DatenumzugArguments();
+  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), call.arguments,
+                     call.environment);
 }
 
 void TfrmMigrate::scButton3Click() {

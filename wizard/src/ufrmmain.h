@@ -13,6 +13,7 @@
 
 #include "ConsoleView.h"
 #include "RejectFile.h"
+#include "ToolArguments.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
 
@@ -85,9 +86,9 @@ class TfrmMigrate : public QWidget {
   static QString AppDirectory();
   // Datenumzug's reject file in that directory.
   static QString RejectFilePath();
-  // The arguments of the two tools with the password and the data page's entries.
-  QStringList ErstanlageArguments() const;
-  QStringList DatenumzugArguments() const;
+  // The calls of the two tools with the password and the data page's entries.
+  ToolCall ErstanlageArguments() const;
+  ToolCall DatenumzugArguments() const;
 
  protected:
   // Modal information box with an OK button.

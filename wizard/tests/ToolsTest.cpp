@@ -16,12 +16,15 @@
 
 namespace {
 
-// Records its arguments NUL-separated beside itself, prints a progress line and ends with
+// Records its arguments and its command line as the process list shows it, NUL-separated, and
+// the password variables of its environment beside itself, prints a progress line and ends with
 // STANDIN_EXIT. STANDIN_LINES more lines follow, one every 0.1 s, before the end marker.
 const char* kStandIn = R"(#!/bin/sh
 d=$(dirname "$0")
 n=$(basename "$0")
 for a in "$@"; do printf '%s\0' "$a"; done > "$d/$n.args"
+cat /proc/$$/cmdline > "$d/$n.cmdline"
+printf '%s\0' "VYN_MDBPASS=${VYN_MDBPASS-(nicht gesetzt)}" "VYN_FBPASS=${VYN_FBPASS-(nicht gesetzt)}" > "$d/$n.env"
 printf 'Start %s\r\nKopiere 10 %%\rKopiere 100 %%\n' "$n"
 i=0
 while [ "$i" -lt "${STANDIN_LINES:-0}" ]; do echo "Zeile $i"; sleep 0.1; i=$((i+1)); done
@@ -29,17 +32,29 @@ echo fertig > "$d/$n.finished"
 exit "${STANDIN_EXIT:-0}"
 )";
 
-QStringList RecordedArgs(const QString& tool) {
-  QFile f(TfrmMigrate::AppDirectory() + tool + ".args");
+// What the stand-in recorded: "args", "cmdline" or "env".
+QStringList Recorded(const QString& tool, const char* what) {
+  QFile f(TfrmMigrate::AppDirectory() + tool + "." + what);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList args = QString::fromUtf8(f.readAll()).split(QChar(u'\0'));
-  args.removeLast();  // after the last NUL
-  return args;
+  QStringList items = QString::fromUtf8(f.readAll()).split(QChar(u'\0'));
+  items.removeLast();  // after the last NUL
+  return items;
+}
+
+QStringList RecordedArgs(const QString& tool) { return Recorded(tool, "args"); }
+
+// The passwords travel in the environment, which only root can read, never in the command line.
+void ExpectPasswordsOnlyInTheEnvironment(const QString& tool, const QStringList& environment) {
+  QCOMPARE(Recorded(tool, "env"), environment);
+  const QString cmdline = Recorded(tool, "cmdline").join(QChar(u' '));
+  QVERIFY2(!cmdline.isEmpty(), "no command line recorded");
+  QVERIFY2(!cmdline.contains(QStringLiteral("Pa ss")), qPrintable(cmdline));
+  QVERIFY2(!cmdline.contains(QStringLiteral("pass")), qPrintable(cmdline));
 }
 
 void Reset(const QString& tool) {
-  QFile::remove(TfrmMigrate::AppDirectory() + tool + ".args");
-  QFile::remove(TfrmMigrate::AppDirectory() + tool + ".finished");
+  for (const char* what : {".args", ".cmdline", ".env", ".finished"})
+    QFile::remove(TfrmMigrate::AppDirectory() + tool + what);
 }
 
 // A window whose root password is `password`: the existing-password path takes the field's
@@ -83,7 +98,9 @@ class ToolsTest : public QObject {
     QVERIFY(w->JvCreateDB->running());
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
     // The port of this run is passed on, since it is not the tools' default.
-    QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbpass", kPassword, "-mdbport", "1"}));
+    QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbport", "1"}));
+    ExpectPasswordsOnlyInTheEnvironment("Erstanlage",
+                                        {"VYN_MDBPASS=" + kPassword, "VYN_FBPASS=(nicht gesetzt)"});
     QVERIFY(w->messages.isEmpty());
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
@@ -106,15 +123,17 @@ class ToolsTest : public QObject {
     const QString fdb = QStringLiteral("/srv/VYN Daten/\"alt\" 'x'.fdb");
     w->edit_fdb_db->setText(fdb);
     w->edit_fdb_user->setText(QStringLiteral(" SYSDBA "));  // taken untrimmed
+    w->edit_fdb_pass->setText(QStringLiteral("-fb pass"));
     w->cb_ownfields->setChecked(ownFields);
     w->scButton2->click();
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
-    QStringList expected = {"-mdbdb",        "VOVud",    "-mdbpass", kPassword,   "-mdbuser",
-                            "root",          "-mdbport", "1",        "-fbdb",     fdb,
-                            "-fbuser",       " SYSDBA ", "-fbpass",  "quillbent", "-fixstructure",
-                            "-ignoreerrors", "-debug"};
+    QStringList expected = {
+        "-mdbdb", "VOVud",   "-mdbuser", "root",          "-mdbport",      "1",     "-fbdb",
+        fdb,      "-fbuser", " SYSDBA ", "-fixstructure", "-ignoreerrors", "-debug"};
     if (ownFields) expected << "-fixmissingcolumns";
     QCOMPARE(RecordedArgs("Datenumzug"), expected);
+    ExpectPasswordsOnlyInTheEnvironment("Datenumzug",
+                                        {"VYN_MDBPASS=" + kPassword, "VYN_FBPASS=-fb pass"});
   }
 
   void migrationExitCodeLeadsToPage_data() {

@@ -185,14 +185,17 @@ void WindowTest::toolArguments() {
     ~Unset() { qunsetenv("VYN_WIZARD_MARIADB_PORT"); }
   } unset;
   TestWindow w;
-  QCOMPARE(w.ErstanlageArguments(), (QStringList{"-mdbpass", ""} + portArgs));
+  QCOMPARE(w.ErstanlageArguments().arguments, portArgs);
+  QCOMPARE(w.ErstanlageArguments().environment, QStringList{"VYN_MDBPASS="});
   QStringList expected =
-      QStringList{"-mdbdb", "VOVud", "-mdbpass", "", "-mdbuser", "root"} + portArgs +
-      QStringList{"-fbdb",     "/opt/VYN/Server/VYN.fdb", "-fbuser",       "SYSDBA", "-fbpass",
-                  "quillbent", "-fixstructure",           "-ignoreerrors", "-debug"};
-  QCOMPARE(w.DatenumzugArguments(), expected);
+      QStringList{"-mdbdb", "VOVud", "-mdbuser", "root"} + portArgs +
+      QStringList{"-fbdb",         "/opt/VYN/Server/VYN.fdb", "-fbuser", "SYSDBA",
+                  "-fixstructure", "-ignoreerrors",           "-debug"};
+  QCOMPARE(w.DatenumzugArguments().arguments, expected);
+  QCOMPARE(w.DatenumzugArguments().environment,
+           (QStringList{"VYN_MDBPASS=", "VYN_FBPASS=quillbent"}));
   w.cb_ownfields->setChecked(true);
-  QCOMPARE(w.DatenumzugArguments(), expected << "-fixmissingcolumns");
+  QCOMPARE(w.DatenumzugArguments().arguments, expected << "-fixmissingcolumns");
 }
 
 void WindowTest::passwordChecks_data() {
