@@ -191,6 +191,8 @@ struct SwitchCase {
   bool triesToConnect;            // the abort comes from a connection attempt, not the switches
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class Switches : public ::testing::TestWithParam<SwitchCase> {
  protected:
   static constexpr const char* kPassword = "-Geh eim";

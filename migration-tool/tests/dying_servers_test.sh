@@ -160,7 +160,7 @@ create_with_broken_server() {
   local last errors
   last=$(tail -n 1 "$run/out.txt")
   errors=$(grep -ac 'Error: ' "$run/out.txt" || true)
-  [ "$code" = 0 ] || fail "Erstanlage $signal: exit code $code (124: no end in time): $last"
+  [ "$code" = 1 ] || fail "Erstanlage $signal: exit code $code (124: no end in time): $last"
   [[ $last == "EMariaDBError: "?* ]] || fail "Erstanlage $signal: last line: $last"
   [ "$errors" = 1 ] || fail "Erstanlage $signal: $errors error lines: $(cat "$run/out.txt")"
   ! grep -q "Füge Grunddaten ein" "$run/out.txt" || fail "Erstanlage $signal: went on after it"
