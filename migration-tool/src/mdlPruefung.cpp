@@ -2,34 +2,9 @@
 
 #include <optional>
 
+#include "mdlKeyProbe.h"
+
 using TL = TMessageLevel;
-
-namespace {
-
-// Key forms of the named columns of a row; empty when one of them is NULL.
-std::vector<std::optional<std::string>> KeyForms(const TZieltabelle& table,
-                                                 const TStringList& columns,
-                                                 const std::vector<vyndb::Value>& values) {
-  std::vector<std::optional<std::string>> forms;
-  for (const std::string& column : columns) {
-    const int index = table.IndexOf(column);
-    forms.push_back(KeyForm(table.Columns[static_cast<std::size_t>(index)],
-                            values[static_cast<std::size_t>(index)]));
-    if (!forms.back()) return {};
-  }
-  return forms;
-}
-
-// The Firebird sort expression that puts values equal under the target's key comparison
-// next to each other.
-std::string OrderExpression(const TZieltabelle& table, const std::string& column) {
-  const TZielspalte& c = table.Columns[static_cast<std::size_t>(table.IndexOf(column))];
-  if (c.Art == TZielArt::Text && !c.CaseSensitive)
-    return "UPPER(" + QuotedFirebirdName(column) + ")";
-  return QuotedFirebirdName(column);
-}
-
-}  // namespace
 
 TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
                      TMessageFunction message, TColumnsFunction sourceColumns,
@@ -46,29 +21,26 @@ void TCheckRun::Refuse(const std::string& table, const std::string& key,
   oReport.Add("Abgewiesen: " + table + "; " + key + "; " + reason);
 }
 
-std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table,
-                                                    const TStringList& order) {
+std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table) {
+  // No order of its own: the rows come in the order in which the copy reads them.
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
   }
   sql += " FROM " + QuotedFirebirdName(table.Name);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    sql += (i > 0 ? "," : " ORDER BY ") + OrderExpression(table, order[i]);
-  }
   auto query = conSource.createQuery(sql + ";");
   query->open();
   return query;
 }
 
-TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source,
-                                         bool noteChanges) {
+TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source) {
   TRowResult row;
   std::vector<std::string> notes;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     const TZielspalte& column = table.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
     row.Values.push_back(CopiedValue(field.type(), field.value(), column));
+    row.Types.push_back(field.type());
     const vyndb::Value& value = row.Values.back();
     const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None;
     std::optional<std::string> reason;
@@ -77,7 +49,6 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
       row.Reasons += (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + *reason);
       continue;
     }
-    if (!noteChanges) continue;
     std::optional<std::string> note = ChangeNote(column, value);
     if (!note && vyndb::IsNull(value) && !field.isNull()) {
       note = "leerer Text wird als NULL gespeichert";
@@ -110,58 +81,31 @@ std::string TCheckRun::RowKey(const TZieltabelle& table, const TRowResult& row,
 }
 
 std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
-  auto source = OpenSource(table, table.PrimaryKey);
   std::int64_t refused = 0, position = 0;
-  std::vector<std::optional<std::string>> previousKey;
+  TKeyProbe keys(conTarget, table,
+                 [&](std::int64_t, const std::string& key, const std::string& serverText) {
+                   Refuse(table.Name, key, "Schlüssel: " + serverText);
+                   ++refused;
+                 });
+  auto source = OpenSource(table);
   while (!source->eof()) {
     ++position;
     if (position % 1000 == 0) {
       ShowProgress("Prüfe Tabelle " + table.Name + " [" + std::to_string(position) + "] ...");
     }
-    const TRowResult row = ReadRow(table, *source, true);
+    const TRowResult row = ReadRow(table, *source);
     if (!row.Reasons.empty()) {
+      // A row refused for its values takes no key.
       Refuse(table.Name, RowKey(table, row, position), row.Reasons);
       ++refused;
-    } else if (!table.PrimaryKey.empty()) {
-      // Rows in key order: a duplicate follows the row whose key it repeats.
-      auto key = KeyForms(table, table.PrimaryKey, row.Values);
-      if (!key.empty() && key == previousKey) {
-        Refuse(table.Name, RowKey(table, row, position), "doppelter Primärschlüssel");
-        ++refused;
-      } else {
-        previousKey = std::move(key);
-      }
+    } else {
+      keys.Add(position, row.Values, row.Types, [&] { return RowKey(table, row, position); });
     }
     source->next();
   }
   source->close();
+  keys.Finish();
   iRowsRead += position;
-  return refused;
-}
-
-std::int64_t TCheckRun::CheckUniqueKey(const TZieltabelle& table, const TStringList& key) {
-  // Of two rows with the same value, the one with the higher primary key is named.
-  TStringList order = key;
-  order.insert(order.end(), table.PrimaryKey.begin(), table.PrimaryKey.end());
-  auto source = OpenSource(table, order);
-  std::int64_t refused = 0, position = 0;
-  std::vector<std::optional<std::string>> previous;
-  while (!source->eof()) {
-    ++position;
-    const TRowResult row = ReadRow(table, *source, false);
-    // Rows refused for their values take no key; NULL never repeats a key.
-    auto forms = row.Reasons.empty() ? KeyForms(table, key, row.Values)
-                                     : std::vector<std::optional<std::string>>{};
-    if (!forms.empty() && forms == previous) {
-      Refuse(table.Name, RowKey(table, row, position),
-             "doppelter Wert im eindeutigen Schlüssel (" + CommaText(key) + ")");
-      ++refused;
-    } else if (!forms.empty()) {
-      previous = std::move(forms);
-    }
-    source->next();
-  }
-  source->close();
   return refused;
 }
 
@@ -187,8 +131,7 @@ void TCheckRun::CheckTable(const std::string& name) {
   if (table.Columns.empty()) return;
 
   mChanges.clear();
-  std::int64_t refused = CheckRows(table);
-  for (const TStringList& key : table.UniqueKeys) refused += CheckUniqueKey(table, key);
+  const std::int64_t refused = CheckRows(table);
 
   for (const auto& [change, count] : mChanges) {
     oReport.Add("Geändert: " + table.Name + "; " + change + " (" + std::to_string(count) +

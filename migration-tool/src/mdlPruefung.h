@@ -13,9 +13,10 @@
 using TMessageFunction = std::function<void(TMessageLevel, const std::string&)>;
 using TColumnsFunction = std::function<TStringList(const std::string&)>;
 
-// The check run: reads every source row that a copy would take, in key order, and tests each
-// value against the target column it would go to, the keys for duplicates and the foreign keys
-// for missing parents. It only reads: nothing is written to the target.
+// The check run: reads every source row that a copy would take, in the copy's order, and tests
+// each value against the target column it would go to, the keys for duplicates (judged by the
+// target server, see TKeyProbe) and the foreign keys for missing parents. Nothing is written to
+// the target's tables.
 class TCheckRun {
  public:
   // AssumedWidths: target text columns ("TABLE.COLUMN") that the structure repair would widen.
@@ -32,7 +33,8 @@ class TCheckRun {
  private:
   struct TRowResult {
     std::vector<vyndb::Value> Values;  // as the copy binds them
-    std::string Reasons;               // why the target would refuse the row; empty if not
+    std::vector<vyndb::FieldType> Types;
+    std::string Reasons;  // why the target would refuse the row; empty if not
   };
 
   vyndb::Connection& conSource;
@@ -56,10 +58,9 @@ class TCheckRun {
   std::int64_t iOrphans = 0;
   std::int64_t iValuesChanged = 0;
 
-  std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table, const TStringList& order);
-  TRowResult ReadRow(const TZieltabelle& table, const vyndb::Query& source, bool noteChanges);
+  std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
+  TRowResult ReadRow(const TZieltabelle& table, const vyndb::Query& source);
   std::string RowKey(const TZieltabelle& table, const TRowResult& row, std::int64_t position) const;
   std::int64_t CheckRows(const TZieltabelle& table);
-  std::int64_t CheckUniqueKey(const TZieltabelle& table, const TStringList& key);
   void Refuse(const std::string& table, const std::string& key, const std::string& reason);
 };

@@ -545,25 +545,6 @@ std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {
   return BytesOf(v);
 }
 
-std::optional<std::string> KeyForm(const TZielspalte& c, const Value& v) {
-  auto form = StoredForm(c, v);
-  if (!form || c.Art != TZielArt::Text) return form;
-  std::string key(TrimTrailingBlanks(*form));
-  if (c.CaseSensitive) return key;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    auto b = static_cast<unsigned char>(key[i]);
-    if (b >= 'a' && b <= 'z') {
-      key[i] = static_cast<char>(b - 32);
-    } else if (b == 0xC3 && i + 1 < key.size()) {
-      // à to þ (without ÷) fold onto À to Þ.
-      const auto next = static_cast<unsigned char>(key[i + 1]);
-      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) key[i + 1] = static_cast<char>(next - 0x20);
-      ++i;
-    }
-  }
-  return key;
-}
-
 int CompareKeyValues(const Value& a, const Value& b) {
   if (vyndb::IsNull(a) || vyndb::IsNull(b)) return vyndb::IsNull(b) - vyndb::IsNull(a);
   const auto* ia = std::get_if<std::int64_t>(&a);

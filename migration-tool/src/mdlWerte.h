@@ -58,10 +58,6 @@ std::optional<std::string> ChangeNote(const TZielspalte& column, const vyndb::Va
 // the target give this form.
 std::optional<std::string> StoredForm(const TZielspalte& column, const vyndb::Value& value);
 
-// The stored form as a key of a unique index compares it: folded to upper case and without
-// trailing blanks for text under a case-insensitive collation.
-std::optional<std::string> KeyForm(const TZielspalte& column, const vyndb::Value& value);
-
 // Order of two key values as both databases sort them (NULL first, numbers by value, text by
 // code point); negative, zero or positive.
 int CompareKeyValues(const vyndb::Value& a, const vyndb::Value& b);

@@ -119,6 +119,71 @@ INSTANTIATE_TEST_SUITE_P(BothServers, Check,
                          ::testing::Values(testservers::kMariaDbPort,
                                            testservers::kMariaDbLowerCasePort));
 
+// Awkward rows, in source order: the check names exactly the rows that the copy then refuses,
+// also where the target's collation, its character set or a widened column decides.
+const std::string kAwkwardSource =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+    "CREATE TABLE P (ID INTEGER, NAME VARCHAR(30) CHARACTER SET UTF8,\n"
+    "  M VARCHAR(10) CHARACTER SET UTF8, NN VARCHAR(10), L VARCHAR(20));\n"
+    "INSERT INTO P VALUES (1, 'Muller', NULL, 'x', NULL);\n"
+    // The same name under the target's collation: the later row is refused.
+    "INSERT INTO P VALUES (2, 'MÜLLER', NULL, 'x', NULL);\n"
+    "INSERT INTO P VALUES (3, 'Straße', NULL, 'x', NULL);\n"
+    "INSERT INTO P VALUES (4, 'Strasse', NULL, 'x', NULL);\n"
+    "INSERT INTO P VALUES (10, 'Zeta', NULL, 'x', NULL);\n"
+    "INSERT INTO P VALUES (5, 'ZETA', NULL, 'x', NULL);\n"
+    "INSERT INTO P VALUES (6, 'sechs', 'Feuer 🔥', 'x', NULL);\n"
+    "INSERT INTO P VALUES (7, 'sieben', NULL, NULL, NULL);\n"
+    // Too long for VARCHAR(5), but not for the VARCHAR(20) that -fixstructure makes of it.
+    "INSERT INTO P VALUES (8, 'acht', NULL, 'x', 'abcdefgh');\n"
+    "INSERT INTO P VALUES (9, 'neun', 'ä', 'x', 'abc');\n";
+
+const std::string kAwkwardTarget =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
+    "CREATE TABLE P (ID INT PRIMARY KEY,\n"
+    "  NAME VARCHAR(30) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci UNIQUE,\n"
+    "  M VARCHAR(10) CHARACTER SET utf8mb3, NN VARCHAR(10) NOT NULL, L VARCHAR(5));\n";
+
+// "Tabelle P; Zeile 2; ID=2, NAME=...; ..." and "Abgewiesen: P; ID=2; ..." -> "ID=2"
+std::multiset<std::string> NamedRows(const std::string& report, const std::string& prefix) {
+  std::multiset<std::string> keys;
+  for (const std::string& line : LinesStartingWith(report, prefix)) {
+    const std::size_t begin = line.find("ID=");
+    keys.insert(line.substr(begin, line.find_first_of(",;", begin) - begin));
+  }
+  return keys;
+}
+
+TEST(Check, NamesExactlyTheRowsThatTheCopyRefuses) {
+  FirebirdDb source(UniqueName("dz_awkward"), kAwkwardSource);
+  const std::pair<std::vector<std::string>, std::multiset<std::string>> cases[] = {
+      {{}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7", "ID=8"}},
+      {{"-fixstructure"}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7"}},
+  };
+  for (const auto& [switches, refused] : cases) {
+    SCOPED_TRACE(switches.empty() ? "without switches" : switches[0]);
+    MariaDb target(testservers::kMariaDbPort, UniqueName("dz_awkward"), kAwkwardTarget);
+    std::vector<std::string> args = DbArgs(source, target);
+    args.push_back("-ignoreerrors");
+    args.insert(args.end(), switches.begin(), switches.end());
+    std::vector<std::string> checkArgs = args;
+    checkArgs.push_back("-check");
+    const RunResult check = RunDatenumzug(checkArgs);
+    EXPECT_EQ(check.exitCode, 1) << check.Log();
+    const std::string predictions = check.File("Datenumzug_Pruefung.log");
+    EXPECT_EQ(target.Value("SELECT COUNT(*) FROM P"), "0");
+
+    const RunResult copy = RunDatenumzug(args);
+    ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+    const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
+    EXPECT_EQ(NamedRows(rejects, "Tabelle P; "), refused) << rejects;
+    EXPECT_EQ(NamedRows(predictions, "Abgewiesen: P; "), refused) << predictions;
+  }
+}
+
 // A check or proof that ends early removes its report of an earlier run, so that no report of
 // another run speaks for it; the copy's files beside it stay as they are.
 TEST(Reports, AnAbortedRunLeavesNoEarlierReportAndTheCopysFilesAlone) {

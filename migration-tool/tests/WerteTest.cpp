@@ -175,14 +175,6 @@ TEST(StoredForm, SourceAndTargetValuesMeetInOneForm) {
   EXPECT_NE(StoredForm(kVarchar5, std::string("")), StoredForm(kVarchar5, std::monostate{}));
 }
 
-TEST(KeyForm, FoldsLikeACaseInsensitiveCollation) {
-  const TZielspalte binary =
-      Column("varchar", "varchar(10)", true, 10, 40, -1, -1, -1, "utf8mb4", "", "utf8mb4_bin");
-  EXPECT_EQ(KeyForm(kVarchar5, std::string("äbc ")), KeyForm(kVarchar5, std::string("ÄBC")));
-  EXPECT_NE(KeyForm(binary, std::string("abc")), KeyForm(binary, std::string("ABC")));
-  EXPECT_EQ(KeyForm(binary, std::string("abc  ")), KeyForm(binary, std::string("abc")));
-}
-
 TEST(CompareKeyValues, OrdersAsBothDatabasesSort) {
   EXPECT_LT(CompareKeyValues(std::int64_t{9}, std::int64_t{10}), 0);
   EXPECT_GT(CompareKeyValues(std::int64_t{-1}, std::monostate{}), 0);

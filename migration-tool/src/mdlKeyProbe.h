@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "mdlInsertBatch.h"
+#include "mdlZielkatalog.h"
+
+// The target's primary and unique keys, judged by the target server itself. A temporary table of
+// the check run's own session holds the key columns of the target table, with their types,
+// character sets and collations, and the same keys. Each row that the copy would insert adds its
+// key values, in the copy's order and in batches like the copy's, so that the server refuses
+// exactly the rows that repeat a key as its collation compares them (under a case- and accent-
+// insensitive collation 'Müller' repeats 'MÜLLER' and 'Muller'), and names the same row as the
+// copy: the later one. Nothing is written to the target's own tables.
+class TKeyProbe {
+ public:
+  // Refused is called for every row whose key the server refuses, with the server's text.
+  TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, TInsertBatch::TRefused refused);
+  // Drops the temporary table.
+  ~TKeyProbe();
+  TKeyProbe(const TKeyProbe&) = delete;
+  TKeyProbe& operator=(const TKeyProbe&) = delete;
+
+  // Adds the key values of a row that the copy would insert (values and their source types in
+  // the table's column order).
+  void Add(std::int64_t position, const std::vector<vyndb::Value>& values,
+           const std::vector<vyndb::FieldType>& types, const TInsertBatch::TKey& key);
+  // Sends the rows still waiting.
+  void Finish();
+
+ private:
+  vyndb::Connection& target_;
+  std::vector<std::size_t> columns_;  // positions in the table's columns of the key columns
+  std::int64_t accepted_ = 0;
+  std::unique_ptr<TInsertBatch> batch_;  // none for a table without keys
+};
