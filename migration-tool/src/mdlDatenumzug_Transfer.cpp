@@ -9,7 +9,9 @@
 using TL = TMessageLevel;
 
 void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& table) {
-  auto query = CreateQuery(connection, "DELETE FROM " + QuotedName(connection, table) + ";");
+  // TRUNCATE also resets the auto-increment counter, so rows that triggers add without a key get
+  // the same keys on every run. The foreign key checks are off while the copy runs.
+  auto query = CreateQuery(connection, "TRUNCATE TABLE " + QuotedName(connection, table) + ";");
   query->execute();
 }
 
@@ -47,6 +49,10 @@ void TDatenumzug::TransferData(const TStringList& tablesMDB) {
   Message(TL::lvlText, "Migrieren der Daten ...");
   oLedger = std::make_unique<TTransferLedger>(toolkit::AppFile(oFiles.Report));
   try {
+    // Every table is emptied before the first is copied: the triggers that fire during the copy
+    // read other tables (the journal option in OPTIONEN, the numbers already given), and these
+    // must not hold what an earlier run left there, or a second run gives another database.
+    for (const std::string& table : tablesMDB) ClearTable(*conMDB, table);
     const int count = static_cast<int>(tablesMDB.size());
     for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
     CheckRowCounts();
@@ -75,7 +81,6 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
   ShowProgress(tablePart + "[     /     ]" + namePart);
 
   const std::int32_t recordCount = GetRecordCount(*conFDB, table);
-  ClearTable(*conMDB, table);
   TTableTally& tally = oLedger->BeginTable(table);
 
   auto source = CreateQuery(*conFDB, std::string(bShortTest ? "SELECT FIRST 100" : "SELECT") +
@@ -172,7 +177,8 @@ constexpr const char* kTablesWithJournalTrigger[] = {"MASSNAHMEN", "RUECKMELDUNG
 void TDatenumzug::CountJournalRowsOfTriggers(const TTableTally& tally) {
   bool hasTrigger = false;
   for (const char* name : kTablesWithJournalTrigger) hasTrigger |= SameName(tally.table, name);
-  // Journal rows added before the journal table was emptied for its own copy do not count.
+  // The journal's rows are counted from its own copy on; the table list is in name order, so
+  // its copy comes before those of the tables whose triggers write to it.
   TTableTally* journal = oLedger->Find(kJournalTable);
   if (!hasTrigger || journal == nullptr || tally.written == 0) return;
   // The server compares the value as the trigger does.

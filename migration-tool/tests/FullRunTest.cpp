@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,22 +151,29 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
 }
 
 // Batches and one insert per row leave the same content in every table of the target, the
-// rows that the triggers number and add included.
+// rows that the triggers number and add included; so does a second run over a finished copy.
 class BothWays : public FullRun {
  protected:
-  // CHECKSUM TABLE of every table after a run with the wizard's switches and extra.
-  static std::map<std::string, std::string> Migrate(const std::string& extra) {
+  // A target made by Erstanlage.
+  static std::unique_ptr<MariaDb> CreateTarget() {
     const int port = testservers::kMariaDbPort;
-    MariaDb target(port, UniqueName("dz_ways"), "SELECT 1;");
-    target.Exec("DROP DATABASE " + target.name() + ";");
-    harness::Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " + target.name() +
+    auto target = std::make_unique<MariaDb>(port, UniqueName("dz_ways"), "SELECT 1;");
+    target->Exec("DROP DATABASE " + target->name() + ";");
+    harness::Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " + target->name() +
                    " -mdbport " + std::to_string(port) + " 2>&1");
+    return target;
+  }
+  // Runs Datenumzug with the wizard's switches and extra into target.
+  static void Migrate(const MariaDb& target, const std::string& extra) {
     std::vector<std::string> args = harness::DbArgs(sourcePath_, target);
     args.push_back("-fixstructure");
     args.push_back("-ignoreerrors");
     if (!extra.empty()) args.push_back(extra);
     const RunResult run = RunDatenumzug(args);
     EXPECT_EQ(run.exitCode, 0) << run.Log();
+  }
+  // CHECKSUM TABLE of every table of target.
+  static std::map<std::string, std::string> Checksums(const MariaDb& target) {
     std::string tables;
     for (const std::string& name : target.Rows("SHOW TABLES"))
       tables += (tables.empty() ? "" : ", ") + name;
@@ -179,12 +187,21 @@ class BothWays : public FullRun {
 };
 
 TEST_P(BothWays, SameChecksumPerTable) {
-  const auto batches = Migrate("");
-  const auto rowByRow = Migrate("-zeilenweise");
+  const auto batchTarget = CreateTarget();
+  Migrate(*batchTarget, "");
+  const auto batches = Checksums(*batchTarget);
+  const auto rowTarget = CreateTarget();
+  Migrate(*rowTarget, "-zeilenweise");
+  const auto rowByRow = Checksums(*rowTarget);
   EXPECT_GT(batches.size(), 140u);
   EXPECT_EQ(batches, rowByRow);
   // The sums are of real content: the journal holds rows.
   EXPECT_NE(batches.at("EINSATZVERLAUF"), "0");
+
+  // Run again over the finished copy: the source's RUMINETB "1" now stands in the target's
+  // OPTIONEN from the start, and the journal's key counter has moved on.
+  Migrate(*batchTarget, "");
+  EXPECT_EQ(Checksums(*batchTarget), batches);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneServer, BothWays,

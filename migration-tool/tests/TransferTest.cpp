@@ -146,19 +146,23 @@ TEST_P(Transfer, CleanRunWritesAnEmptySummary) {
 }
 
 // A: copied first, then filled further by B's trigger, so it holds more rows than it should.
-// EINSATZVERLAUF receives a journal row for every MASSNAHMEN row while RUMINETB holds "1":
-// those rows are expected and no difference.
+// EINSATZVERLAUF receives a journal row for every RUECKMELDUNGEN row while RUMINETB holds "1":
+// those rows are expected and no difference. The option counts as the source gives it, copied
+// before RUECKMELDUNGEN; what the target held before the copy does not count.
 const std::string kSourceCounts = kSourceOptionen +
+                                  "INSERT INTO OPTIONEN VALUES ('RUMINETB', '1');\n"
                                   "CREATE TABLE A (ID INTEGER);\n"
                                   "INSERT INTO A VALUES (1);\n"
                                   "CREATE TABLE B (ID INTEGER);\n"
                                   "INSERT INTO B VALUES (7);\n"
                                   "INSERT INTO B VALUES (8);\n"
-                                  "CREATE TABLE EINSATZVERLAUF (EINTRAG VARCHAR(20));\n"
-                                  "INSERT INTO EINSATZVERLAUF VALUES ('alt');\n"
+                                  "CREATE TABLE EINSATZVERLAUF (ID INTEGER, EINTRAG VARCHAR(20));\n"
+                                  "INSERT INTO EINSATZVERLAUF VALUES (1, 'alt');\n"
                                   "CREATE TABLE MASSNAHMEN (EINTRAG VARCHAR(20));\n"
                                   "INSERT INTO MASSNAHMEN VALUES ('m1');\n"
-                                  "INSERT INTO MASSNAHMEN VALUES ('m2');\n";
+                                  "CREATE TABLE RUECKMELDUNGEN (EINTRAG VARCHAR(20));\n"
+                                  "INSERT INTO RUECKMELDUNGEN VALUES ('r1');\n"
+                                  "INSERT INTO RUECKMELDUNGEN VALUES ('r2');\n";
 const std::string kTargetCounts =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
     "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00'),\n"
@@ -166,10 +170,14 @@ const std::string kTargetCounts =
     "CREATE TABLE A (ID INT);\n"
     "CREATE TABLE B (ID INT);\n"
     "CREATE TRIGGER B_A AFTER INSERT ON B FOR EACH ROW INSERT INTO A VALUES (NEW.ID);\n"
-    "CREATE TABLE EINSATZVERLAUF (EINTRAG VARCHAR(20));\n"
+    "CREATE TABLE EINSATZVERLAUF (ID INT AUTO_INCREMENT PRIMARY KEY, EINTRAG VARCHAR(20));\n"
     "CREATE TABLE MASSNAHMEN (EINTRAG VARCHAR(20));\n"
+    "CREATE TABLE RUECKMELDUNGEN (EINTRAG VARCHAR(20));\n"
     "CREATE TRIGGER MASSNAHMEN_ETB AFTER INSERT ON MASSNAHMEN FOR EACH ROW\n"
-    "  INSERT INTO EINSATZVERLAUF SELECT NEW.EINTRAG FROM OPTIONEN\n"
+    "  INSERT INTO EINSATZVERLAUF (EINTRAG) SELECT NEW.EINTRAG FROM OPTIONEN\n"
+    "  WHERE NAME = 'RUMINETB' AND WERT = '1';\n"
+    "CREATE TRIGGER RUECKMELDUNGEN_ETB AFTER INSERT ON RUECKMELDUNGEN FOR EACH ROW\n"
+    "  INSERT INTO EINSATZVERLAUF (EINTRAG) SELECT NEW.EINTRAG FROM OPTIONEN\n"
     "  WHERE NAME = 'RUMINETB' AND WERT = '1';\n";
 
 TEST_P(Transfer, TargetCountsAreComparedWithWhatTheyShouldHold) {
@@ -177,7 +185,8 @@ TEST_P(Transfer, TargetCountsAreComparedWithWhatTheyShouldHold) {
   MariaDb target(GetParam(), UniqueName("dz_count"), kTargetCounts);
   const RunResult run = RunIgnoringErrors(source, target);
   ASSERT_EQ(run.exitCode, 0) << run.Log();
-  EXPECT_EQ(target.Value("SELECT COUNT(*) FROM EINSATZVERLAUF"), "3");
+  const std::vector<std::string> journal = {"1\talt", "2\tr1", "3\tr2"};
+  EXPECT_EQ(target.Rows("SELECT ID, EINTRAG FROM EINSATZVERLAUF ORDER BY ID"), journal);
   EXPECT_TRUE(
       run.LogHas("[ERR]  Tabelle A enthält 3 Zeilen, erwartet: 1 (gelesen: 1, "
                  "abgewiesen: 0)"))
@@ -186,9 +195,12 @@ TEST_P(Transfer, TargetCountsAreComparedWithWhatTheyShouldHold) {
             "Tabelle A; Zeilen in der MariaDB: 3; erwartet: 1\r\n"
             "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 1\r\n");
 
-  // Without -ignoreerrors a difference ends the run.
+  // Without -ignoreerrors a difference ends the run, after the copy. This second run over the
+  // copy leaves the same journal: the option now stands in the target before MASSNAHMEN is
+  // copied, and the journal's key counter has moved on.
   const RunResult strict = RunDatenumzug(harness::DbArgs(source, target));
   EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_EQ(target.Rows("SELECT ID, EINTRAG FROM EINSATZVERLAUF ORDER BY ID"), journal);
 }
 
 TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
