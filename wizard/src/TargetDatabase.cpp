@@ -2,6 +2,10 @@
 
 #include "vyndb/Connection.h"
 
+void DropTargetDatabase(vyndb::Connection& con) {
+  con.execSQL("DROP DATABASE IF EXISTS " + kTargetDatabase.toStdString());
+}
+
 void UseTargetDatabase(vyndb::Connection& con) {
   con.close();
   con.params().push_back("Database=" + kTargetDatabase.toStdString());

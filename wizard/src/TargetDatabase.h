@@ -12,6 +12,8 @@ inline const QString kTargetDatabase = QStringLiteral("VOVud");
 // What the wizard writes into that database after the migration, on root's session. Each function
 // raises vyndb::DatabaseError when the server refuses.
 
+// Drops the target database, so that it can be created anew.
+void DropTargetDatabase(vyndb::Connection& con);
 // Opens `con` again with the target database as its default database.
 void UseTargetDatabase(vyndb::Connection& con);
 // Records the database version from which the modules' setups update the database.

@@ -1,54 +1,62 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <stdexcept>
+#include <QTimer>
+#include <optional>
 
-// Raised when a tool cannot be started or is already running.
-class ToolProcessError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "DetachedRun.h"
 
-// Runs one console tool as a child process with an argument list (no shell). The child's
-// standard output and error come back through output(); its end is delivered once through
-// terminated(exitCode) on the thread that owns this object. The child runs in a session of its
-// own, so it does not depend on the wizard's terminal.
+// Runs one console tool detached from the window (see DetachedRun.h) and follows it: the tool's
+// output comes back through output() as the tool writes it, its end once through
+// terminated(exitCode) on the thread that owns this object. A component can also follow a run
+// that an earlier wizard started, from the first byte of its output.
 //
-// When the component is destroyed while the child runs, the child is not stopped: a small
-// forked reader takes over its output pipe and keeps draining it until the child ends, so the
-// child neither gets killed nor dies from writing into a closed pipe.
+// When the component is destroyed while the tool runs, the tool is not stopped: it writes into
+// its file and records its end whether anybody follows it or not.
 class ToolProcess : public QObject {
   Q_OBJECT
  public:
-  explicit ToolProcess(QObject* parent = nullptr);
+  // The exit code of a run whose shell vanished without recording the tool's end.
+  static constexpr int kLostRun = 255;
+
+  // `program`: the tool's full path; its run files lie beside it.
+  explicit ToolProcess(const QString& program, QObject* parent = nullptr);
   ~ToolProcess() override;
 
-  bool running() const { return pid_ > 0; }
-  qint64 pid() const { return pid_; }
+  bool running() const { return run_.has_value(); }
+  qint64 pid() const { return run_ ? run_->pid : 0; }
 
-  // Starts `program` with `arguments` and this process's environment, in which the "NAME=value"
-  // entries of `environment` replace or add variables; raises ToolProcessError when a child of
-  // this component still runs or when the program cannot be started.
-  void start(const QString& program, const QStringList& arguments,
-             const QStringList& environment = {});
+  // Starts the tool with `arguments` and this process's environment, in which the "NAME=value"
+  // entries of `environment` replace or add variables; raises ToolProcessError when a run of
+  // this component is still followed or the tool cannot be started.
+  void start(const QStringList& arguments, const QStringList& environment = {});
+  // Follows the recorded run; false when there is none.
+  bool attach();
+  // The exit code of the recorded run once it has ended; nothing while it runs or without one.
+  std::optional<int> recordedExitCode() const;
+  // What the recorded run has written so far.
+  QByteArray recordedOutput() const;
+  // Forgets the recorded run and removes its files.
+  void forget();
 
  signals:
   void output(const QByteArray& bytes);
-  // Exit code of the child; a child ended by a signal reports 128 + the signal's number.
+  // Exit code of the tool; a tool ended by a signal reports 128 + the signal's number, a run
+  // whose shell vanished without recording an end reports kLostRun.
   void terminated(int exitCode);
 
  private:
-  struct Shared;
+  void follow(const RunRecord& run, bool ownChild);
+  void poll();
   void readOutput();
-  void childEnded(int exitCode);
-  void handOver();
+  void finish(int exitCode);
 
-  qint64 pid_ = 0;
-  int readFd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
-  std::shared_ptr<Shared> shared_;
+  QString program_;
+  RunFiles files_;
+  std::optional<RunRecord> run_;
+  bool ownChild_ = false;  // the run's shell is this process's child and must be reaped
+  int outputFd_ = -1;
+  QTimer timer_;
 };

@@ -106,6 +106,22 @@ void TfrmMigrate::buildDataPage() {
   Panel_erstanlage->setFrameShape(QFrame::NoFrame);
   Panel_erstanlage->hide();
   Label20 = Warning(Panel_erstanlage, "Label20", 0, 0, 576, 134);
+  // Covers the source's fields and the start button while the choice is open.
+  Panel_umzug = Place(new QFrame(tabmigrate), "Panel_umzug", 18, 72, 576, 284);
+  Panel_umzug->setFrameShape(QFrame::NoFrame);
+  Panel_umzug->setAutoFillBackground(true);
+  Panel_umzug->hide();
+  Label22 = Text(Panel_umzug, "Label22", 0, 0, 560, 90,
+                 QStringLiteral("Ein früherer Umzug in die Datenbank \"VOVud\" ist vollständig "
+                                "durchgelaufen; seine Ausgabe steht unten. Sie können diese Daten "
+                                "behalten und die letzten Schritte ausführen (Datenbankversion, "
+                                "Ribbon-Vorlage, Konfigurationsdateien) oder mit einer leeren "
+                                "Datenbank neu beginnen: Dabei wird \"VOVud\" gelöscht und neu "
+                                "angelegt."));
+  btnkeepmove = Button(Panel_umzug, "btnkeepmove", 0, 120, 255, 35,
+                       QStringLiteral("Daten behalten und abschließen"));
+  btnrestart = Button(Panel_umzug, "btnrestart", 0, 165, 255, 35,
+                      QStringLiteral("Mit leerer Datenbank neu beginnen"));
 }
 
 void TfrmMigrate::buildErrorPage() {

@@ -1,5 +1,6 @@
 #include "ufrmmain.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -51,9 +52,9 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMigrate"));
   buildWindow();
 
-  JvCreateDB = new ToolProcess(this);
+  JvCreateDB = new ToolProcess(AppDirectory() + QStringLiteral("Erstanlage"), this);
   JvCreateDB->setObjectName(QStringLiteral("JvCreateDB"));
-  JvMigrateDB = new ToolProcess(this);
+  JvMigrateDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"), this);
   JvMigrateDB->setObjectName(QStringLiteral("JvMigrateDB"));
   connect(JvCreateDB, &ToolProcess::output, memoCreate, &ConsoleView::appendOutput);
   connect(JvMigrateDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
@@ -75,12 +76,14 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   on(scButton6, &TfrmMigrate::scButton6Click);
   on(scButton7, &TfrmMigrate::scButton7Click);
   on(scButton8, &TfrmMigrate::scButton8Click);
+  on(btnkeepmove, &TfrmMigrate::btnkeepmoveClick);
+  on(btnrestart, &TfrmMigrate::btnrestartClick);
   connect(pc, &QStackedWidget::currentChanged, this, [this] { FocusCurrentPage(); });
   FocusCurrentPage();
 }
 
 TfrmMigrate::~TfrmMigrate() {
-  // The process components hand a running tool over when they go; the tool runs on.
+  // A running tool is detached from the window and runs on.
   if (con) {
     try {
       con->close();
@@ -103,6 +106,28 @@ void TfrmMigrate::ShowError(const QString& text) {
   QMessageBox::critical(this, kTitle, text, QMessageBox::Ok);
 }
 
+bool TfrmMigrate::Confirm(const QString& text) {
+  return QMessageBox::question(this, kTitle, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TfrmMigrate::closeEvent(QCloseEvent* event) {
+  const ToolProcess* tool = JvMigrateDB->running()  ? JvMigrateDB
+                            : JvCreateDB->running() ? JvCreateDB
+                                                    : nullptr;
+  if (tool &&
+      !Confirm(QStringLiteral(
+                   "%1 läuft noch. Der Umzug geht weiter, auch wenn Sie das Fenster schließen; "
+                   "starten Sie den Assistenten danach erneut, um seine Ausgabe zu sehen und den "
+                   "Umzug abzuschließen.\n\nFenster jetzt schließen?")
+                   .arg(tool == JvMigrateDB ? QStringLiteral("Datenumzug")
+                                            : QStringLiteral("Erstanlage")))) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
 void TfrmMigrate::FocusCurrentPage() {
   QWidget* page = pc->currentWidget();
   QWidget* first = scButton4;
@@ -111,7 +136,7 @@ void TfrmMigrate::FocusCurrentPage() {
   else if (page == tabcreate)
     first = scButton1;
   else if (page == tabmigrate)
-    first = edit_fdb_user;
+    first = Panel_umzug->isHidden() ? static_cast<QWidget*>(edit_fdb_user) : btnkeepmove;
   else if (page == tab_fehler)
     first = scButton3;
   first->setFocus();
@@ -200,7 +225,27 @@ void TfrmMigrate::btnnextClick() {
                        "angepasst werden. Korrigieren Sie diese falls erforderlich bitte "
                        "manuell über HeidiSQL."));
   }
-  pc->setCurrentWidget(tabcreate);
+  if (!ResumeEarlierRun()) pc->setCurrentWidget(tabcreate);
+}
+
+bool TfrmMigrate::Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page) {
+  memo->reset();
+  if (!tool->attach()) return false;
+  memo->show();
+  pc->setCurrentWidget(page);
+  return true;
+}
+
+bool TfrmMigrate::ResumeEarlierRun() {
+  if (JvMigrateDB->recordedExitCode() == 0) {
+    memoMigrate->reset();
+    memoMigrate->appendOutput(JvMigrateDB->recordedOutput());
+    memoMigrate->show();
+    Panel_umzug->show();
+    pc->setCurrentWidget(tabmigrate);
+    return true;
+  }
+  return Follow(JvMigrateDB, memoMigrate, tabmigrate) || Follow(JvCreateDB, memoCreate, tabcreate);
 }
 
 ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }
@@ -217,8 +262,9 @@ void TfrmMigrate::scButton1Click() {
   memoCreate->reset();
   memoCreate->show();
   const ToolCall call = ErstanlageArguments();
-  JvCreateDB->start(AppDirectory() + QStringLiteral("Erstanlage"), call.arguments,
-                    call.environment);
+  JvCreateDB->start(call.arguments, call.environment);
+  // A new database: an earlier move's run no longer describes it.
+  JvMigrateDB->forget();
 }
 
 void TfrmMigrate::scButton2Click() {
@@ -227,8 +273,7 @@ void TfrmMigrate::scButton2Click() {
   Panel_erstanlage->hide();
   memoMigrate->show();
   const ToolCall call = DatenumzugArguments();
-  JvMigrateDB->start(AppDirectory() + QStringLiteral("Datenumzug"), call.arguments,
-                     call.environment);
+  JvMigrateDB->start(call.arguments, call.environment);
 }
 
 void TfrmMigrate::scButton3Click() {
@@ -283,6 +328,8 @@ void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects) {
 void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   if (exitCode != 0) {
     ShowErrorPage();
+    // A later wizard starts afresh rather than at this page again.
+    JvMigrateDB->forget();
     return;
   }
   {
@@ -294,6 +341,23 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   SetRibbon(QStringLiteral("feuerwehr_fez"));
   ShowFinalPage(ReadRejectSummary(RejectFilePath()));
   writeInis();
+}
+
+void TfrmMigrate::btnkeepmoveClick() { JvMigrateDBTerminate(0); }
+
+void TfrmMigrate::btnrestartClick() {
+  {
+    BusyCursor busy;
+    DropTargetDatabase(Open(con));
+  }
+  JvMigrateDB->forget();
+  JvCreateDB->forget();
+  Panel_umzug->hide();
+  memoMigrate->reset();
+  memoMigrate->hide();
+  memoCreate->reset();
+  memoCreate->hide();
+  pc->setCurrentWidget(tabcreate);
 }
 
 void TfrmMigrate::SetRibbon(const QString& vorlage) {

@@ -51,6 +51,11 @@ class TfrmMigrate : public QWidget {
   // Warning about refused rows on the final page and the button that shows the reject file.
   QLabel* Label21;
   QPushButton* scButton8;
+  // On the data page when an earlier move has ended well: keep its data and finish, or begin
+  // again with an empty database.
+  QFrame* Panel_umzug;
+  QLabel* Label22;
+  QPushButton *btnkeepmove, *btnrestart;
 
   // The two process components.
   ToolProcess* JvCreateDB;
@@ -69,6 +74,8 @@ class TfrmMigrate : public QWidget {
   void scButton5Click();
   void scButton6Click();
   void scButton7Click();
+  void btnkeepmoveClick();
+  void btnrestartClick();
 
   void SetRibbon(const QString& vorlage);
   void writeInis();
@@ -76,6 +83,9 @@ class TfrmMigrate : public QWidget {
   // Existing-password mode: the panel covers the new-password fields, which are hidden so that
   // neither the keyboard focus nor Tab can reach them; the panel's field takes the focus.
   void ShowExistingPasswordMode();
+  // After the start page: follows a tool run that an earlier wizard started, or offers the choice
+  // for an earlier move that ended well. False when there is none.
+  bool ResumeEarlierRun();
   // The final page, with the warning about refused rows when the summary reports any.
   void ShowFinalPage(const std::optional<RejectSummary>& rejects);
 
@@ -95,7 +105,11 @@ class TfrmMigrate : public QWidget {
   virtual void ShowMessage(const QString& text);
   // The general error report for errors that a handler does not catch.
   virtual void ShowError(const QString& text);
+  // A question with Yes and No; true for Yes.
+  virtual bool Confirm(const QString& text);
   void showEvent(QShowEvent* event) override;
+  // Closing while a tool runs asks first; the tool runs on either way.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildWindow();
@@ -109,6 +123,7 @@ class TfrmMigrate : public QWidget {
   void OpenConnection(const QString& password);
   void ChooseRibbon(const QString& vorlage);
   void ShowErrorPage();
+  bool Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page);
   // Gives the keyboard focus to the first field (or button) of the page now shown.
   void FocusCurrentPage();
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DetachedRun.h"
 #include "Ribbon.h"
 #include "ServerAdmin.h"
 #include "TestWindow.h"
@@ -31,6 +32,34 @@ const QString kRemoteRootMessage = QStringLiteral(
     "Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von überall (%)\" hinzugefügt.\r\n"
     "Sollten Sie einen eigenen Benutzer für VYN anlegen wollen, passen Sie die Benutzer bitte "
     "manuell an.");
+
+// VOVud as a copy leaves it: the source's version, the old standard ribbon.
+void CreateCopiedTarget() {
+  Admin(
+      "CREATE DATABASE VOVud CHARACTER SET utf8mb4; CREATE TABLE VOVud.OPTIONEN (NAME "
+      "VARCHAR(50), WERT VARCHAR(255)); INSERT INTO VOVud.OPTIONEN VALUES "
+      "('DBVERSION','4.9.14'), "
+      "('DBNAME','VYN4MDB'); CREATE TABLE VOVud.XMLCORE (ID INT AUTO_INCREMENT PRIMARY KEY, "
+      "BEZEICHNUNG VARCHAR(30), XML LONGTEXT, ONLYON VARCHAR(500)); INSERT INTO VOVud.XMLCORE "
+      "(BEZEICHNUNG, XML) VALUES ('STANDARD','alt');");
+}
+
+// The files a Datenumzug run that ended with exit code 0 leaves beside the tool, from a shell
+// that has ended since.
+void RecordFinishedMigration(const RunFiles& files) {
+  QProcess done;
+  done.start(QStringLiteral("true"));
+  const qint64 pid = done.processId();
+  done.waitForFinished();
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write(files.record, QByteArray::number(pid) + " 1\n");
+  write(files.output, "Datenumzug\r\nMigrieren der Daten abgeschlossen\r\n");
+  write(files.exitCode, "0\n");
+}
 
 }  // namespace
 
@@ -163,13 +192,7 @@ class DatabaseTest : public QObject {
     }
     if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
       QSKIP("a database VOVud exists on the test server; not touching it");
-    Admin(
-        "CREATE DATABASE VOVud CHARACTER SET utf8mb4; CREATE TABLE VOVud.OPTIONEN (NAME "
-        "VARCHAR(50), WERT VARCHAR(255)); INSERT INTO VOVud.OPTIONEN VALUES "
-        "('DBVERSION','4.9.14'), "
-        "('DBNAME','VYN4MDB'); CREATE TABLE VOVud.XMLCORE (ID INT AUTO_INCREMENT PRIMARY KEY, "
-        "BEZEICHNUNG VARCHAR(30), XML LONGTEXT, ONLYON VARCHAR(500)); INSERT INTO VOVud.XMLCORE "
-        "(BEZEICHNUNG, XML) VALUES ('STANDARD','alt');");
+    CreateCopiedTarget();
     struct DropDb {
       ~DropDb() { Admin("DROP DATABASE IF EXISTS VOVud"); }
     } drop;
@@ -211,6 +234,56 @@ class DatabaseTest : public QObject {
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nUsername=root\r\n"
                                        "Password=\r\nDBName=VOVud\r\nPort=3306\r\n"));
+  }
+
+  // A wizard started after a move that ended well offers to keep it or to begin again.
+  void earlierMoveOffersChoice_data() {
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("keep and finish") << true;
+    QTest::newRow("begin again") << false;
+  }
+  void earlierMoveOffersChoice() {
+    QFETCH(bool, keep);
+    if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
+      QSKIP("a database VOVud exists on the test server; not touching it");
+    CreateCopiedTarget();
+    const RunFiles files = RunFiles::Beside(TfrmMigrate::AppDirectory() + "Datenumzug");
+    RecordFinishedMigration(files);
+    struct Cleanup {
+      RunFiles files;
+      ~Cleanup() {
+        Admin("DROP DATABASE IF EXISTS VOVud");
+        RemoveRun(files);
+        mdlservices::SetUnitDirectories({});
+      }
+    } cleanup{files};
+    QTemporaryDir noUnits;
+    mdlservices::SetUnitDirectories({noUnits.path()});
+
+    TestWindow w;
+    ShowAndProbe(w);
+    w.pw1->setText(QStringLiteral("Abcdefg1"));
+    w.pw2->setText(QStringLiteral("Abcdefg1"));
+    w.btnnext->click();
+    QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
+    QVERIFY(w.Panel_umzug->isVisible());
+    QCOMPARE(w.memoMigrate->screenText(),
+             QStringLiteral("Datenumzug\nMigrieren der Daten abgeschlossen\n"));
+    (keep ? w.btnkeepmove : w.btnrestart)->click();
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    if (keep) {
+      QCOMPARE(w.pc->currentWidget(), w.tab_final);
+      QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
+               QStringLiteral("2022.00.00"));
+      QCOMPARE(Admin("SELECT COUNT(*) FROM VOVud.XMLCORE WHERE XML='alt'"), QStringLiteral("0"));
+      // The move stays recorded: a later wizard offers the same choice.
+      QVERIFY(QFile::exists(files.record));
+    } else {
+      QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+      QVERIFY(Admin("SHOW DATABASES LIKE 'VOVud'").isEmpty());
+      QVERIFY(!QFile::exists(files.record));
+      QVERIFY(!QFile::exists(files.output));
+    }
   }
 
   void ribbonReplacesStandardRow() {

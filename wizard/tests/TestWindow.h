@@ -10,6 +10,8 @@ class TestWindow : public TfrmMigrate {
  public:
   QStringList messages, errors;
   QStringList pageAtMessage;  // the page shown when each message came
+  QStringList questions;
+  bool answer = true;  // to every question
 
  protected:
   void ShowMessage(const QString& text) override {
@@ -17,6 +19,10 @@ class TestWindow : public TfrmMigrate {
     pageAtMessage << pc->currentWidget()->objectName();
   }
   void ShowError(const QString& text) override { errors << text; }
+  bool Confirm(const QString& text) override {
+    questions << text;
+    return answer;
+  }
 };
 
 // The same window without the probe of the MariaDB server when it is first shown.

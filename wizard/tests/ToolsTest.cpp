@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "StagedRun.h"
@@ -55,6 +56,29 @@ void ExpectPasswordsOnlyInTheEnvironment(const QString& tool, const QStringList&
 void Reset(const QString& tool) {
   for (const char* what : {".args", ".cmdline", ".env", ".finished"})
     QFile::remove(TfrmMigrate::AppDirectory() + tool + what);
+  ToolProcess(TfrmMigrate::AppDirectory() + tool).forget();
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Set in a wizard process of its own that this test starts and then kills: the process starts
+// Datenumzug from the data page and waits.
+constexpr char kStartMigrationRole[] = "WIZARD_TOOLS_START_MIGRATION";
+
+// Starts this program as such a wizard, in a process group of its own as a terminal's job is.
+pid_t StartWizardProcess() {
+  const QByteArray self = QFile::encodeName(QFile::symLinkTarget("/proc/self/exe"));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    setenv(kStartMigrationRole, "1", 1);
+    execl(self.constData(), self.constData(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
 }
 
 // A window whose root password is `password`: the existing-password path takes the field's
@@ -68,6 +92,14 @@ std::unique_ptr<TestWindow> WindowWithPassword(const QString& password) {
 }
 
 const QString kPassword = QStringLiteral("Pa ss\"wo'rd\\ $HOME");
+
+// The wizard process that StartWizardProcess starts.
+int StartMigrationAndWait() {
+  auto w = WindowWithPassword(QStringLiteral("geheim123"));
+  w->pc->setCurrentWidget(w->tabmigrate);
+  w->scButton2->click();
+  return w->JvMigrateDB->running() ? QApplication::exec() : 3;
+}
 
 }  // namespace
 
@@ -216,6 +248,77 @@ class ToolsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
   }
 
+  // The wizard's process is killed (a lost display ends it) or its process group hung up (a
+  // dropped ssh connection) while Datenumzug runs. The tool runs on, and a new window finds the
+  // run, shows its output from the first line and handles its end.
+  void runSurvivesLostWizard_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QByteArray>("exitCode");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("killed, run fails: error page")
+        << int(SIGKILL) << QByteArray("1") << "tab_fehler";
+    // Ending well leads to the final steps; with no server here they fail on the data page.
+    QTest::newRow("hung up, run ends well: final steps")
+        << int(SIGHUP) << QByteArray("0") << "tabmigrate";
+  }
+  void runSurvivesLostWizard() {
+    QFETCH(int, signal);
+    QFETCH(QByteArray, exitCode);
+    QFETCH(QString, page);
+    qputenv("STANDIN_EXIT", exitCode);
+    qputenv("STANDIN_LINES", "30");
+    const QString output = TfrmMigrate::AppDirectory() + "Datenumzug.ausgabe";
+    const pid_t wizard = StartWizardProcess();
+    QVERIFY(wizard > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(output).contains("Zeile 2"), 10000);
+    QCOMPARE(kill(-wizard, signal), 0);
+    int status = 0;
+    QCOMPARE(waitpid(wizard, &status, 0), wizard);
+    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(!QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"));
+
+    // The start page cannot pass without a server here; what follows it is asked directly.
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    QVERIFY(w->ResumeEarlierRun());
+    QCOMPARE(w->pc->currentWidget(), w->tabmigrate);
+    QVERIFY(w->JvMigrateDB->running());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 15000);
+    QVERIFY(QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"));
+    QCOMPARE(w->pc->currentWidget()->objectName(), page);
+    const QString seen =
+        page == "tab_fehler" ? w->memoFehler->toPlainText() : w->memoMigrate->screenText();
+    QVERIFY2(seen.startsWith("Start Datenumzug\nKopiere 100 %\nZeile 0\n"), qPrintable(seen));
+    QVERIFY2(seen.endsWith("Zeile 29\n"), qPrintable(seen));
+    QCOMPARE(!w->errors.isEmpty(), exitCode == "0");
+  }
+
+  void closingAsksWhileToolRuns_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes: closes") << true;
+    QTest::newRow("no: stays open") << false;
+  }
+  void closingAsksWhileToolRuns() {
+    QFETCH(bool, answer);
+    qputenv("STANDIN_LINES", "20");
+    auto w = WindowWithPassword(QStringLiteral("geheim123"));
+    w->answer = answer;
+    w->show();
+    w->pc->setCurrentWidget(w->tabcreate);
+    w->scButton1->click();
+    QCOMPARE(w->close(), answer);
+    QCOMPARE(w->questions.size(), 1);
+    QVERIFY2(w->questions[0].startsWith("Erstanlage läuft noch. Der Umzug geht weiter"),
+             qPrintable(w->questions[0]));
+    QCOMPARE(w->isVisible(), !answer);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TfrmMigrate::AppDirectory() + "Erstanlage.finished"),
+                             15000);
+    if (answer) return;
+    // Once the tool has ended the window closes without another question.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->JvCreateDB->running(), 5000);
+    QVERIFY(w->close());
+    QCOMPARE(w->questions.size(), 1);
+  }
+
   void toolOutlivesClosedWindow() {
     qputenv("STANDIN_LINES", "20");
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
@@ -252,6 +355,7 @@ static int RunStaged(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("WIZARD_TOOLS_STAGED")) return RunStaged(argc, argv);
   QApplication app(argc, argv);
+  if (!qEnvironmentVariableIsEmpty(kStartMigrationRole)) return StartMigrationAndWait();
   ToolsTest test;
   return QTest::qExec(&test, argc, argv);
 }
