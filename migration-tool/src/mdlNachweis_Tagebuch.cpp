@@ -78,10 +78,9 @@ std::int64_t TProofRun::JournalSourceMaxId() {
 
 bool TProofRun::JournalTriggerFired(const std::string& table, const TStringList& copyOrder) {
   const std::int64_t position = PositionIn(copyOrder, table);
-  // Rows written before the journal's own copy were deleted by it.
-  if (position < 0 || PositionIn(copyOrder, kJournalTable) > position) return false;
-  // Before OPTIONEN was copied the trigger read the new database's option, which Erstanlage
-  // writes as "0".
+  if (position < 0) return false;
+  // The copy empties every table before the first is copied: before OPTIONEN was copied the
+  // trigger found no option.
   const std::int64_t options = PositionIn(copyOrder, "OPTIONEN");
   if (options < 0 || options > position) return false;
   // The server compares the value as the trigger does.
