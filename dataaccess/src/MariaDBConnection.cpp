@@ -118,6 +118,9 @@ MYSQL* MyConnection::connect(bool withTls) {
   std::string charset = param("CharacterSet");
   if (charset.empty() || EqualsNoCase(charset, "utf8")) charset = "utf8mb4";
   mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
+  static const std::string kInitCommand =
+      std::string("SET SESSION sql_mode='") + kMariaDBSessionMode + "'";
+  mysql_optionsv(m, MYSQL_INIT_COMMAND, kInitCommand.c_str());
   const unsigned protocol = MYSQL_PROTOCOL_TCP;
   mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
   const detail::Timeouts timeouts = detail::ConnectionTimeouts(*this);

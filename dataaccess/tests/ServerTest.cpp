@@ -1,4 +1,7 @@
 // Values, parameters and results through both drivers against the local servers.
+#include <set>
+#include <sstream>
+
 #include "ServerFixture.h"
 
 namespace vyndb {
@@ -281,6 +284,44 @@ TEST_F(Servers, MariaDBPreparedInsertReusedForManyRows) {
   ins->param("id").setInteger(kRows + 1);
   ins->execute();
   EXPECT_EQ(Count(*my, "many"), kRows + 1);
+}
+
+// Every session runs in the tool's own strict mode, whatever the server's global mode: a value
+// that does not fit is refused instead of changed, and a key 0 stays 0.
+TEST_F(Servers, MariaDBSessionRefusesInsteadOfChanging) {
+  auto mode = my->createQuery("SELECT @@SESSION.sql_mode");
+  mode->open();
+  // The server lists the same modes in an order of its own.
+  const auto modes = [](const std::string& list) {
+    std::set<std::string> names;
+    std::stringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) names.insert(name);
+    return names;
+  };
+  EXPECT_EQ(modes(mode->field(0).asString()), modes(kMariaDBSessionMode));
+  mode->close();
+
+  my->execSQL(
+      "CREATE TABLE strict_mode (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+      "T TINYINT, S VARCHAR(3) NOT NULL)");
+  auto ins = my->createQuery("INSERT INTO strict_mode (ID, T, S) VALUES (:id, :t, :s)");
+  struct Case {
+    std::int64_t t;
+    Value s;
+  } refused[] = {{300, std::string("abc")}, {1, std::string("abcd")}, {1, std::monostate{}}};
+  for (const Case& c : refused) {
+    ins->param("id").setInteger(7);
+    ins->param("t").setInteger(c.t);
+    ins->param("s").setValue(c.s, FieldType::ftString);
+    EXPECT_THROW(ins->execute(), MariaDBError) << c.t << " " << ValueToText(c.s);
+  }
+  ins->param("id").setInteger(0);
+  ins->param("t").setInteger(1);
+  ins->param("s").setText("abc");
+  ins->execute();
+  auto ids = my->createQuery("SELECT GROUP_CONCAT(ID) FROM strict_mode");
+  ids->open();
+  EXPECT_EQ(ids->field(0).asString(), "0");
 }
 
 TEST_F(Servers, FirebirdPreparedInsertReusedForManyRows) {

@@ -217,3 +217,11 @@ bool IsConnectionLoss(const std::exception& error) {
   const auto* database = dynamic_cast<const vyndb::DatabaseError*>(&error);
   return database != nullptr && database->connectionLost();
 }
+
+std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb) {
+  auto query = mariadb.createQuery("SELECT @@max_allowed_packet;");
+  query->open();
+  const std::int64_t limit = query->field(0).asInt64();
+  query->close();
+  return limit;
+}

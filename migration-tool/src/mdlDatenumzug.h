@@ -55,6 +55,10 @@ class TDatenumzug {
   std::map<std::string, int> mAssumedWidths;
   // The source's table names as Firebird spells them, in the order of GetTablesFDB's list.
   TStringList slTablesFDBNames;
+  // Source columns with values that the target lacks, found by the structure comparison.
+  std::vector<TColumnLeftBehind> vColumnsLeftBehind;
+  // The target server's max_allowed_packet in bytes, read when the copy starts.
+  std::int64_t iMaxAllowedPacket = -1;
   // Accounting of the copy; made when the copy starts.
   std::unique_ptr<TTransferLedger> oLedger;
 
@@ -82,6 +86,11 @@ class TDatenumzug {
   void CompareTableStructure(const TStringList& tablesFDB, const TStringList& tablesMDB);
   void CompareColumns(const std::string& table);
   bool AddMissingColumn(const std::string& table, const std::string& column);
+  // Widens a target text column to Width characters and keeps the rest of its definition.
+  void WidenTextColumn(const std::string& table, const std::string& column, std::int32_t width);
+  // Names every source column that the target lacks and that holds values: they stay behind.
+  void ReportColumnsLeftBehind(const std::string& table, const TStringList& columnsFDB,
+                               const TStringList& columnsMDB);
   std::int32_t GetRecordCount(vyndb::Connection& connection, const std::string& table);
 
   // Check run and proof
@@ -105,7 +114,10 @@ class TDatenumzug {
   std::vector<int> KeyColumns(const std::string& table, const vyndb::Query& source);
   void CountJournalRowsOfTriggers(const TTableTally& tally);
   void CheckRowCounts();
-  void ReportRefusedRows();
+  // Records a row whose key the target's trigger replaced and names it in the run log.
+  void KeyReplaced(TTableTally& tally, const TKeyReplaced& key);
+  // The summary of what did not arrive as the source holds it, in colour.
+  void ReportDifferences();
 
   static std::unique_ptr<vyndb::Query> CreateQuery(vyndb::Connection& connection,
                                                    const std::string& sql);
@@ -116,6 +128,9 @@ void WriteLinesFile(const std::string& fileName, const TStringList& lines);
 
 // A table or column name quoted for the SQL dialect of the connection's driver.
 std::string QuotedName(const vyndb::Connection& connection, std::string_view name);
+
+// The server's max_allowed_packet in bytes.
+std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb);
 
 // True for a database error that tells of a lost connection to its server: such an error ends
 // the run at once, also under ignoreerrors, as every further statement on it would fail too.

@@ -25,6 +25,7 @@ int TDatenumzug::CheckDatabase() {
   TCheckRun check(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
       [this](const std::string& table) { return GetColumnsFDB(table); }, mAssumedWidths);
+  check.ColumnsLeftBehind(vColumnsLeftBehind);
   Message(TL::lvlText, "Prüfen der Daten ...");
   const int count = static_cast<int>(tablesMDB.size());
   for (int p = 1; p <= count; ++p) {

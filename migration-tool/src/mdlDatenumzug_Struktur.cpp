@@ -1,12 +1,27 @@
 // Comparison of the target's tables and columns with the source, and the two repairs.
+#include <cctype>
 #include <stdexcept>
 
 #include "mdlDatenumzug.h"
+#include "mdlZielkatalog.h"
 #include "toolkit/Dateisystem.h"
 #include "toolkit/QueryFields.h"
 
 using TL = TMessageLevel;
 using vyndb::FieldType;
+
+namespace {
+
+// A character set or collation name as the catalogue gives it: letters, digits and "_" only.
+bool IsPlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::int32_t TDatenumzug::GetRecordCount(vyndb::Connection& connection, const std::string& table) {
   auto query = CreateQuery(connection,
@@ -108,7 +123,10 @@ void TDatenumzug::CompareColumns(const std::string& table) {
     }
     columnsMDB = GetColumnsMDB(table);
   }
+  if (!(bFixTableStructureColumns && bCheckRun))
+    ReportColumnsLeftBehind(table, columnsFDB, columnsMDB);
 
+  const TZieltabelle target = ReadTargetTable(*conMDB, table);
   for (const std::string& column : columnsMDB) {
     const std::string prefix = "Tabelle " + table + " Spalte " + column;
     if (!ContainsName(columnsFDB, column)) {
@@ -132,6 +150,15 @@ void TDatenumzug::CompareColumns(const std::string& table) {
       probe->open();
       targetType = TargetFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
       probe->close();
+    }
+    // Text widths count characters, as the catalogue declares them, whatever the character
+    // set's bytes per character.
+    const int described = target.IndexOf(column);
+    if (described >= 0 && target.Columns[static_cast<std::size_t>(described)].MaxChars >= 0 &&
+        (targetType.DataType == static_cast<std::uint8_t>(FieldType::ftString) ||
+         targetType.DataType == static_cast<std::uint8_t>(FieldType::ftWideString))) {
+      targetType.Size =
+          static_cast<std::int32_t>(target.Columns[static_cast<std::size_t>(described)].MaxChars);
     }
 
     if (bDebug) {
@@ -158,14 +185,61 @@ void TDatenumzug::CompareColumns(const std::string& table) {
         Message(TL::lvlHint, prefix +
                                  " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
                                  "als in der FDB ist.");
-        conMDB->execSQL("ALTER TABLE " + QuotedMariaDBName(table) + " MODIFY COLUMN " +
-                        QuotedMariaDBName(column) + " varchar(" + std::to_string(requiredWidth) +
-                        ") CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci DEFAULT NULL NULL;");
+        WidenTextColumn(table, column, requiredWidth);
       } else {
         Message(TL::lvlError, prefix + " Feldgröße der MDB ist kleiner als in der FDB.");
       }
     }
   }
+}
+
+void TDatenumzug::ReportColumnsLeftBehind(const std::string& table, const TStringList& columnsFDB,
+                                          const TStringList& columnsMDB) {
+  for (const std::string& column : columnsFDB) {
+    if (ContainsName(columnsMDB, column)) continue;
+    auto query = CreateQuery(*conFDB, "SELECT COUNT(" + QuotedFirebirdName(column) +
+                                          ") AS anzahl FROM " + QuotedFirebirdName(table) + ";");
+    query->open();
+    const std::int64_t values = query->fieldByName("anzahl").asInt64();
+    query->close();
+    if (values == 0) continue;
+    vColumnsLeftBehind.push_back({UpperCaseAscii(table), column, values});
+    Message(TL::lvlHint, "Tabelle " + table + " Spalte " + column +
+                             " fehlt in der MariaDB: " + std::to_string(values) +
+                             " Werte werden nicht übernommen (-fixmissingcolumns ergänzt die "
+                             "Spalte)");
+  }
+}
+
+void TDatenumzug::WidenTextColumn(const std::string& table, const std::string& column,
+                                  std::int32_t width) {
+  auto query = CreateQuery(
+      *conMDB,
+      "SELECT CHARACTER_SET_NAME, COLLATION_NAME, IS_NULLABLE, COLUMN_DEFAULT FROM "
+      "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = "
+      ":tabelle AND UPPER(COLUMN_NAME) = :spalte;");
+  query->param("tabelle").setText(UpperCaseAscii(table));
+  query->param("spalte").setText(UpperCaseAscii(column));
+  query->open();
+  if (query->eof()) throw std::runtime_error("Spalte " + table + "." + column + " nicht gefunden");
+  const std::string charSet = toolkit::FieldAsStringDef(*query, "CHARACTER_SET_NAME", "");
+  const std::string collation = toolkit::FieldAsStringDef(*query, "COLLATION_NAME", "");
+  const bool nullable = toolkit::FieldAsStringDef(*query, "IS_NULLABLE", "YES") == "YES";
+  const vyndb::Field& columnDefault = query->fieldByName("COLUMN_DEFAULT");
+  // The server's own rendering of the default: a quoted literal, NULL or an expression.
+  const std::string defaultClause =
+      columnDefault.isNull() ? std::string() : " DEFAULT " + columnDefault.asString();
+  query->close();
+
+  // Only the width changes: character set, collation, NULL rule and default stay.
+  std::string sql = "ALTER TABLE " + QuotedMariaDBName(table) + " MODIFY COLUMN " +
+                    QuotedMariaDBName(column) + " varchar(" + std::to_string(width) + ")";
+  if (IsPlainName(charSet)) sql += " CHARACTER SET " + charSet;
+  if (IsPlainName(collation)) sql += " COLLATE " + collation;
+  sql += nullable ? " NULL" : " NOT NULL";
+  sql += defaultClause + ";";
+  if (bDebug) Message(TL::lvlDebug, "==> " + sql);
+  conMDB->execSQL(sql);
 }
 
 bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& column) {

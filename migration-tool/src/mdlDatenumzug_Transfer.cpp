@@ -1,4 +1,6 @@
 // The structure and data phase: table lists, comparison, the row copy and the version update.
+#include <deque>
+
 #include "mdlDatenumzug.h"
 #include "mdlInsertBatch.h"
 #include "mdlWerte.h"
@@ -42,12 +44,14 @@ void TDatenumzug::MigrateDatabase() {
   conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
 
   UpdateDatabaseVersion();
-  ReportRefusedRows();
+  ReportDifferences();
 }
 
 void TDatenumzug::TransferData(const TStringList& tablesMDB) {
   Message(TL::lvlText, "Migrieren der Daten ...");
   oLedger = std::make_unique<TTransferLedger>(toolkit::AppFile(oFiles.Report));
+  for (const TColumnLeftBehind& column : vColumnsLeftBehind) oLedger->ColumnLeftBehind(column);
+  iMaxAllowedPacket = MaxAllowedPacket(*conMDB);
   try {
     // Every table is emptied before the first is copied: the triggers that fire during the copy
     // read other tables (the journal option in OPTIONEN, the numbers already given), and these
@@ -68,9 +72,21 @@ void TDatenumzug::TransferData(const TStringList& tablesMDB) {
 
 namespace {
 
-// Binds one source value by the copy's value rule, with the source column's category as type.
-void BindValue(vyndb::Param& param, const vyndb::Field& source, const TZielspalte& target) {
-  param.setValue(CopiedValue(source.type(), source.value(), target), source.type());
+// A value that the target type changes, waiting until the target has taken or refused its row.
+struct TPendingChange {
+  std::int64_t row;
+  std::size_t column;
+  std::string note;
+  std::string example;
+};
+
+// Position of the column whose value the target's trigger may replace, or -1.
+int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (TriggerWritten(table, columns[i].Name) == TTriggerArt::AssignedWhenEmpty)
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -90,11 +106,32 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
     const std::vector<TZielspalte> columns = ReadTargetTable(*conMDB, table).Columns;
     std::vector<std::string> columnNames;
     for (const TZielspalte& column : columns) columnNames.push_back(column.Name);
+
+    // Changes count once the target has taken their row; rows are settled in source order.
+    std::deque<TPendingChange> pendingChanges;
+    std::vector<int> changeSlot(columns.size(), -1);  // position in tally.changes
+    const auto settle = [&](std::int64_t row, bool accepted) {
+      while (!pendingChanges.empty() && pendingChanges.front().row <= row) {
+        TPendingChange& change = pendingChanges.front();
+        if (accepted && change.row == row) {
+          int& slot = changeSlot[change.column];
+          if (slot < 0) {
+            slot = static_cast<int>(tally.changes.size());
+            tally.changes.push_back({columns[change.column].Name, 0, std::move(change.note),
+                                     std::move(change.example)});
+          }
+          ++tally.changes[static_cast<std::size_t>(slot)].count;
+        }
+        pendingChanges.pop_front();
+      }
+    };
     TInsertBatch insert(
         *conMDB, table, columnNames, bRowByRow, tally.written,
         [&](std::int64_t refusedRow, const std::string& key, const std::string& serverText) {
+          settle(refusedRow, false);
           RowRefused(tally, refusedRow, key, serverText);
-        });
+        },
+        [&](std::int64_t acceptedRow) { settle(acceptedRow, true); });
 
     // Source column of each target column, looked up at the first row.
     std::vector<int> sourceIndex;
@@ -103,6 +140,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
       if (keyColumns.empty()) keyColumns = KeyColumns(table, *source);
       return RowKey(*source, keyColumns);
     };
+    const int replacedKey = ReplacedKeyColumn(table, columns);
     const std::string countPart = "/" + PadNumber(recordCount, 5) + "]";
 
     std::int32_t row = 1;
@@ -113,19 +151,53 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
           sourceIndex.push_back(source->fieldIndex(column.Name));
         }
       }
+      std::size_t rowBytes = 0;
+      bool keyReplaced = false;
       for (std::size_t i = 0; i < sourceIndex.size(); ++i) {
-        BindValue(insert.Param(i), source->field(sourceIndex[i]), columns[i]);
+        const vyndb::Field& field = source->field(sourceIndex[i]);
+        vyndb::Value copied = CopiedValue(field.type(), field.value(), columns[i]);
+        if (auto note = ChangeNote(columns[i], copied)) {
+          // An example is kept only from the changes before the column's first one counts.
+          std::string example =
+              changeSlot[i] < 0 ? ChangeExample(field.value(), columns[i], copied) : "";
+          pendingChanges.push_back({row, i, std::move(*note), std::move(example)});
+        }
+        rowBytes += ValueBytes(copied);
+        keyReplaced |=
+            static_cast<int>(i) == replacedKey && TriggerReplaces(table, columns[i].Name, copied);
+        insert.Param(i).setValue(std::move(copied), field.type());
       }
       ++tally.read;
-      insert.Add(row, rowKey);
+      if (const auto tooLarge = PacketRefusal(rowBytes, iMaxAllowedPacket)) {
+        insert.Refuse(row, rowKey, *tooLarge);
+      } else if (keyReplaced) {
+        const std::string& keyName = columns[static_cast<std::size_t>(replacedKey)].Name;
+        if (const auto stored = insert.AddReturning(row, rowKey, keyName)) {
+          KeyReplaced(tally, {row, rowKey(), keyName + "=" + vyndb::ValueToText(*stored)});
+        }
+      } else {
+        insert.Add(row, rowKey);
+      }
       source->next();
       ++row;
     }
     insert.Finish();
+    for (const TColumnChanges& changes : tally.changes) {
+      oLedger->ColumnChanged(tally, changes);
+      Message(TL::lvlHint, "Tabelle " + table + " Spalte " + changes.column + ": " +
+                               std::to_string(changes.count) + " Werte vom Zieltyp geändert (" +
+                               changes.note + "), z. B. " + changes.example);
+    }
   }
   source->close();
   FlushProgress();
   CountJournalRowsOfTriggers(tally);
+}
+
+void TDatenumzug::KeyReplaced(TTableTally& tally, const TKeyReplaced& key) {
+  oLedger->KeyReplaced(tally, key);
+  oConsole->LogOnly("Tabelle " + tally.table + ", Zeile " + std::to_string(key.position) + " (" +
+                    key.sourceKey + "): Schlüssel vom Trigger neu vergeben: " + key.targetKey);
 }
 
 void TDatenumzug::RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
@@ -203,9 +275,12 @@ void TDatenumzug::CheckRowCounts() {
   }
 }
 
-void TDatenumzug::ReportRefusedRows() {
-  if (oLedger->RefusedRows() == 0 && oLedger->TablesWithDifferentCount() == 0) return;
-  Message(TL::lvlError, oLedger->SummaryLine());
-  Message(TL::lvlError,
+void TDatenumzug::ReportDifferences() {
+  if (!oLedger->AnyDifference()) return;
+  // Rows that are missing in red, values and columns that arrived otherwise or not in yellow.
+  const bool rowsMissing = oLedger->RefusedRows() > 0 || oLedger->TablesWithDifferentCount() > 0;
+  const TL level = rowsMissing ? TL::lvlError : TL::lvlHint;
+  Message(level, oLedger->SummaryLine());
+  Message(level,
           "Die Einzelheiten stehen in der Datei \"" + oFiles.Report + "\" neben dem Programm.");
 }

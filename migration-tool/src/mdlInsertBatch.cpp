@@ -5,6 +5,7 @@
 
 #include "mdlDBaux.h"
 #include "mdlDatenumzug.h"
+#include "mdlWerte.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ namespace {
 constexpr std::size_t kBatchRows = 1000;
 constexpr std::size_t kMaxParameters = 65535;
 constexpr std::size_t kBatchBytes = 4 << 20;
-
-std::size_t ValueBytes(const vyndb::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return text->size();
-  if (const auto* binary = std::get_if<vyndb::Binary>(&value)) return binary->bytes.size();
-  return 8;
-}
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
@@ -48,18 +43,19 @@ std::string ParamTuple(std::size_t row, std::size_t columns) {
 
 TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
                            const std::vector<std::string>& columns, bool rowByRow,
-                           std::int64_t& written, TRefused refused)
+                           std::int64_t& written, TRefused refused, TAccepted accepted)
     : target_(target),
       table_(table),
       columns_(columns),
       rowByRow_(rowByRow),
       written_(written),
       refused_(std::move(refused)),
+      accepted_(std::move(accepted)),
       batchRows_(std::clamp<std::size_t>(kMaxParameters / std::max<std::size_t>(columns.size(), 1),
                                          1, kBatchRows)) {
-  rowInsert_ = target_.createQuery("INSERT INTO " + QuotedMariaDBName(table_) + " (" +
-                                   QuotedColumns(columns_) + ") VALUES " +
-                                   ParamTuple(0, columns_.size()) + ";");
+  insertHead_ =
+      "INSERT INTO " + QuotedMariaDBName(table_) + " (" + QuotedColumns(columns_) + ") VALUES ";
+  rowInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) + ";");
   for (std::size_t i = 0; i < columns_.size(); ++i)
     rowParams_.push_back(&rowInsert_->param(ParamName(0, i)));
 }
@@ -79,12 +75,16 @@ void TInsertBatch::Add(std::int64_t position, const TKey& key) {
     if (++uncommitted_ >= kGroupRows) Commit();
     return;
   }
+  std::size_t rowBytes = 0;
+  for (const vyndb::Param* param : rowParams_) rowBytes += ValueBytes(param->value());
+  // A large row goes without the rows before it, so that no statement grows beyond the limit.
+  if (!pending_.empty() && pendingBytes_ + rowBytes > kBatchBytes) Send();
   pending_.push_back({position, key()});
   for (vyndb::Param* param : rowParams_) {
     pendingValues_.push_back(param->value());
     pendingTypes_.push_back(param->type());
-    pendingBytes_ += ValueBytes(param->value());
   }
+  pendingBytes_ += rowBytes;
   if (pending_.size() >= batchRows_ || pendingBytes_ >= kBatchBytes) Send();
 }
 
@@ -93,15 +93,50 @@ void TInsertBatch::Finish() {
   Commit();
 }
 
-void TInsertBatch::InsertOne(std::int64_t position, const TKey& key) {
+bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t position,
+                          const TKey& key) {
   try {
-    rowInsert_->execute();
+    if (withResult) {
+      statement.open();
+    } else {
+      statement.execute();
+    }
   } catch (const std::exception& e) {
     if (IsConnectionLoss(e)) throw;
     refused_(position, key(), e.what());
-    return;
+    return false;
   }
   ++written_;
+  accepted_(position);
+  return true;
+}
+
+void TInsertBatch::InsertOne(std::int64_t position, const TKey& key) {
+  RunOne(*rowInsert_, false, position, key);
+}
+
+std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position, const TKey& key,
+                                                       const std::string& returned) {
+  Send();
+  Begin();
+  if (!returningInsert_) {
+    returningInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) +
+                                           " RETURNING " + QuotedMariaDBName(returned) + ";");
+  }
+  std::vector<vyndb::Param>& params = returningInsert_->params();
+  for (std::size_t i = 0; i < rowParams_.size(); ++i)
+    params[i].setValue(rowParams_[i]->value(), rowParams_[i]->type());
+  if (!RunOne(*returningInsert_, true, position, key)) return std::nullopt;
+  vyndb::Value stored =
+      returningInsert_->eof() ? vyndb::Value{} : returningInsert_->field(0).value();
+  returningInsert_->close();
+  return stored;
+}
+
+void TInsertBatch::Refuse(std::int64_t position, const TKey& key, const std::string& reason) {
+  // The rows before it are settled first, so that every row is settled in source order.
+  Send();
+  refused_(position, key(), reason);
 }
 
 void TInsertBatch::Send() {
@@ -113,6 +148,7 @@ void TInsertBatch::Send() {
   try {
     batch.execute();
     written_ += static_cast<std::int64_t>(pending_.size());
+    for (const TPendingRow& row : pending_) accepted_(row.position);
   } catch (const std::exception& e) {
     if (IsConnectionLoss(e)) throw;
     // The server has undone the whole statement; row by row, only the refused rows stay out.
@@ -142,8 +178,7 @@ vyndb::Query& TInsertBatch::BatchStatement(std::size_t rows) {
   if (!statement || statement->params().size() != rows * columns_.size()) {
     std::vector<std::string> tuples;
     for (std::size_t row = 0; row < rows; ++row) tuples.push_back(ParamTuple(row, columns_.size()));
-    statement = target_.createQuery("INSERT INTO " + QuotedMariaDBName(table_) + " (" +
-                                    QuotedColumns(columns_) + ") VALUES " + Join(tuples) + ";");
+    statement = target_.createQuery(insertHead_ + Join(tuples) + ";");
   }
   lastSent_ = statement.get();
   return *statement;

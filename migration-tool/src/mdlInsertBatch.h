@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class TInsertBatch {
   using TRefused = std::function<void(std::int64_t position, const std::string& key,
                                       const std::string& serverText)>;
   using TKey = std::function<std::string()>;
+  // Called for each row that the target took, with its position, in source order.
+  using TAccepted = std::function<void(std::int64_t position)>;
 
   static constexpr int kGroupRows = 1000;
 
@@ -29,7 +32,7 @@ class TInsertBatch {
   // are added to written.
   TInsertBatch(vyndb::Connection& target, const std::string& table,
                const std::vector<std::string>& columns, bool rowByRow, std::int64_t& written,
-               TRefused refused);
+               TRefused refused, TAccepted accepted);
   // Commits what was sent, also when a failure ends the copy of the table.
   ~TInsertBatch();
   TInsertBatch(const TInsertBatch&) = delete;
@@ -40,6 +43,13 @@ class TInsertBatch {
   // Takes the row bound to the parameters. key gives the row's key text for a refusal; it is
   // asked while the source is still on this row.
   void Add(std::int64_t position, const TKey& key);
+  // Takes the row bound to the parameters on its own, after the rows before it, and returns
+  // the value that the target stored in column Returned (after its triggers); nothing when
+  // the row was refused.
+  std::optional<vyndb::Value> AddReturning(std::int64_t position, const TKey& key,
+                                           const std::string& returned);
+  // Refuses the row bound to the parameters without sending it, with Reason as its text.
+  void Refuse(std::int64_t position, const TKey& key, const std::string& reason);
   // Sends the rows still waiting and commits.
   void Finish();
 
@@ -49,6 +59,8 @@ class TInsertBatch {
     std::string key;
   };
 
+  // Runs Statement (bound to the row's values); refusal by the server goes to refused_.
+  bool RunOne(vyndb::Query& statement, bool withResult, std::int64_t position, const TKey& key);
   void InsertOne(std::int64_t position, const TKey& key);
   void Send();
   void SendRowByRow();
@@ -62,7 +74,9 @@ class TInsertBatch {
   bool rowByRow_;
   std::int64_t& written_;
   TRefused refused_;
-  std::unique_ptr<vyndb::Query> rowInsert_;
+  TAccepted accepted_;
+  std::string insertHead_;  // INSERT INTO table (columns) VALUES
+  std::unique_ptr<vyndb::Query> rowInsert_, returningInsert_;
   std::vector<vyndb::Param*> rowParams_;
   std::size_t batchRows_;
   std::unique_ptr<vyndb::Query> fullBatch_, lastBatch_;

@@ -144,7 +144,18 @@ void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source
     if (trigger == TTriggerArt::Renumbered || trigger == TTriggerArt::Overwritten) continue;
     ++iValues;
     std::optional<std::string> expected = RewrittenIdentification(table, source, column);
-    if (!expected) expected = ExpectedForm(table, source, i);
+    if (!expected) {
+      const vyndb::Field& field = source.field(static_cast<int>(i));
+      const vyndb::Value copied = CopiedValue(field.type(), field.value(), table.Columns[i]);
+      expected = StoredForm(table.Columns[i], copied);
+      if (auto note = ChangeNote(table.Columns[i], copied)) {
+        TColumnChanges& changes = mChanges[i];
+        if (changes.count++ == 0) {
+          changes = {column, 1, std::move(*note),
+                     ChangeExample(field.value(), table.Columns[i], copied)};
+        }
+      }
+    }
     const std::optional<std::string> actual = ActualForm(table, target, i);
     if (expected == actual || (trigger == TTriggerArt::FilledWhenNull && !expected)) continue;
     Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column + ": " +
@@ -206,9 +217,36 @@ void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& col
   query->close();
 }
 
+void TProofRun::ProveColumnsLeftBehind(const TZieltabelle& table,
+                                       const TStringList& sourceColumns) {
+  for (const std::string& column : sourceColumns) {
+    if (table.IndexOf(column) >= 0) continue;
+    auto count = conSource.createQuery("SELECT COUNT(" + QuotedFirebirdName(column) + ") FROM " +
+                                       QuotedFirebirdName(table.Name) + ";");
+    count->open();
+    const std::int64_t values = count->field(0).asInt64();
+    count->close();
+    if (values == 0) continue;
+    oReport.Add("Nicht übernommen: " + table.Name + "; Spalte " + column +
+                " fehlt in der MariaDB; " + std::to_string(values) + " Werte");
+    ++iColumnsLeftBehind;
+  }
+}
+
+void TProofRun::ReportChanges(const TZieltabelle& table) {
+  for (const auto& [index, changes] : mChanges) {
+    oReport.Add("Vom Zieltyp geändert: " + table.Name + "; Spalte " + changes.column + ": " +
+                std::to_string(changes.count) + " Werte (" + changes.note + "), z. B. " +
+                changes.example);
+    iValuesChanged += changes.count;
+  }
+  mChanges.clear();
+}
+
 void TProofRun::ProveTable(const std::string& name) {
   const TZieltabelle table = ReadTargetTable(conTarget, name);
   const TStringList sourceColumns = fSourceColumns(table.Name);
+  ProveColumnsLeftBehind(table, sourceColumns);
   for (const TZielspalte& column : table.Columns) {
     if (ContainsName(sourceColumns, column.Name)) continue;
     Difference("Nicht vergleichbar: " + table.Name + "; Spalte " + column.Name +
@@ -222,6 +260,7 @@ void TProofRun::ProveTable(const std::string& name) {
   } else {
     ProveRowsByKey(table);
   }
+  ReportChanges(table);
   for (const TZielspalte& column : table.Columns) {
     if (TriggerWritten(table.Name, column.Name) == TTriggerArt::Renumbered) {
       ProveNumbering(table, column.Name);
@@ -417,19 +456,32 @@ bool TProofRun::Finish() {
     oReport.Add(line);
     fMessage(TL::lvlText, line);
   }
+  if (iValuesChanged > 0) {
+    const std::string line = "Vom Zieltyp geänderte Werte (nach den Regeln des Datenumzugs): " +
+                             std::to_string(iValuesChanged);
+    oReport.Add(line);
+    fMessage(TL::lvlHint, line);
+  }
+  if (iColumnsLeftBehind > 0) {
+    const std::string line = "Spalten mit Werten, die in der MariaDB fehlen (nicht übernommen): " +
+                             std::to_string(iColumnsLeftBehind);
+    oReport.Add(line);
+    fMessage(TL::lvlHint, line);
+  }
   const std::string counts =
       std::to_string(iRows) + " Zeilen und " + std::to_string(iValues) + " Werte verglichen";
-  if (iDifferences == 0) {
+  // Values left behind in source-only columns are missing in the target: the proof fails.
+  if (iDifferences == 0 && iColumnsLeftBehind == 0) {
     const std::string line = "Nachweis bestanden: " + counts + ", keine Abweichung";
     oReport.Add(line);
     fMessage(TL::lvlOK, line);
   } else {
     const std::string line = "Nachweis mit Abweichungen: " + counts + ", " +
-                             std::to_string(iDifferences) + " Abweichungen";
+                             std::to_string(iDifferences + iColumnsLeftBehind) + " Abweichungen";
     oReport.Add(line);
     fMessage(TL::lvlHint, line);
     fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Nachweis.log\" finden ...");
   }
   fMessage(TL::lvlText, "");
-  return iDifferences == 0;
+  return iDifferences == 0 && iColumnsLeftBehind == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,6 +52,15 @@ class TProofRun {
   std::int64_t iWizardRows = 0;
   std::int64_t iInheritedOrphans = 0;
   std::int64_t iJournalSourceMaxId = -1;  // highest ID of the source's journal; -1 unknown
+  std::int64_t iColumnsLeftBehind = 0;
+  std::int64_t iValuesChanged = 0;
+  // Of the current table: per column position the values that its type changed.
+  std::map<std::size_t, TColumnChanges> mChanges;
+
+  // Names the source columns with values that the target lacks.
+  void ProveColumnsLeftBehind(const TZieltabelle& table, const TStringList& sourceColumns);
+  // Lists the current table's values changed by their column's type, by the copy's rules.
+  void ReportChanges(const TZieltabelle& table);
 
   std::unique_ptr<vyndb::Query> OpenTarget(const TZieltabelle& table);
   std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);

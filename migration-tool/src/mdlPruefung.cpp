@@ -14,7 +14,18 @@ TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TRepo
       oReport(report),
       fMessage(std::move(message)),
       fSourceColumns(std::move(sourceColumns)),
-      mAssumedWidths(std::move(assumedWidths)) {}
+      mAssumedWidths(std::move(assumedWidths)),
+      iMaxAllowedPacket(MaxAllowedPacket(target)) {}
+
+void TCheckRun::ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns) {
+  for (const TColumnLeftBehind& column : columns) {
+    oReport.Add("Nicht übernommen: " + column.table + "; Spalte " + column.column +
+                " fehlt in der "
+                "MariaDB; " +
+                std::to_string(column.values) + " Werte");
+    ++iColumnsLeftBehind;
+  }
+}
 
 void TCheckRun::Refuse(const std::string& table, const std::string& key,
                        const std::string& reason) {
@@ -36,24 +47,28 @@ std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table) {
 TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source) {
   TRowResult row;
   std::vector<std::string> notes;
+  std::size_t rowBytes = 0;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     const TZielspalte& column = table.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
-    row.Values.push_back(CopiedValue(field.type(), field.value(), column));
+    TWertBefund befund = JudgeValue(field.type(), field.value(), column);
+    row.Values.push_back(std::move(befund.Wert));
     row.Types.push_back(field.type());
-    const vyndb::Value& value = row.Values.back();
-    const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None;
-    std::optional<std::string> reason;
-    if (!(triggerFills && vyndb::IsNull(value))) reason = RefusalReason(column, value);
-    if (reason) {
-      row.Reasons += (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + *reason);
-      continue;
+    // A NULL that a trigger of the target replaces is no refusal.
+    const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None &&
+                              vyndb::IsNull(row.Values.back());
+    row.KeyReplaced |= TriggerWritten(table.Name, column.Name) == TTriggerArt::AssignedWhenEmpty &&
+                       TriggerReplaces(table.Name, column.Name, row.Values.back());
+    rowBytes += ValueBytes(row.Values.back());
+    if (befund.Ausgang == TWertAusgang::Abgewiesen && !triggerFills) {
+      row.Reasons +=
+          (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + befund.Grund);
+    } else if (befund.Ausgang == TWertAusgang::Geaendert || befund.Ausgang == TWertAusgang::Null) {
+      notes.push_back("Spalte " + column.Name + ": " + befund.Grund);
     }
-    std::optional<std::string> note = ChangeNote(column, value);
-    if (!note && vyndb::IsNull(value) && !field.isNull()) {
-      note = "leerer Text wird als NULL gespeichert";
-    }
-    if (note) notes.push_back("Spalte " + column.Name + ": " + *note);
+  }
+  if (const auto tooLarge = PacketRefusal(rowBytes, iMaxAllowedPacket)) {
+    row.Reasons += (row.Reasons.empty() ? "" : "; ") + *tooLarge;
   }
   // Only a row that arrives has its values changed.
   if (row.Reasons.empty()) {
@@ -98,6 +113,11 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
       // A row refused for its values takes no key.
       Refuse(table.Name, RowKey(table, row, position), row.Reasons);
       ++refused;
+    } else if (row.KeyReplaced) {
+      // The trigger gives the row a new key, so its source key takes no place among the keys.
+      oReport.Add("Neuer Schlüssel: " + table.Name + "; " + RowKey(table, row, position) +
+                  "; der Trigger der MariaDB vergibt eine neue Nummer");
+      ++iKeysReplaced;
     } else {
       keys.Add(position, row.Values, row.Types, [&] { return RowKey(table, row, position); });
     }
@@ -203,24 +223,32 @@ bool TCheckRun::Finish() {
       std::to_string(iTablesWithRefusals) +
       " Tabellen; nicht übernehmbare Tabellen: " + std::to_string(iTablesNotCopied) +
       "; Verweise ohne Elterndatensatz: " + std::to_string(iOrphans) +
-      "; geänderte Werte: " + std::to_string(iValuesChanged);
+      "; geänderte Werte: " + std::to_string(iValuesChanged) +
+      "; nicht übernommene Spalten: " + std::to_string(iColumnsLeftBehind) +
+      "; vom Trigger neu vergebene Schlüssel: " + std::to_string(iKeysReplaced);
   oReport.Add("Gelesene Datensätze: " + std::to_string(iRowsRead));
   oReport.Add(summary);
   fMessage(TL::lvlOK,
            "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) + " Datensätze gelesen");
   fMessage(TL::lvlText, summary);
   // Rows without parent are copied all the same: they are named, but do not fail the check.
-  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0;
+  // Values left behind in source-only columns are lost to a copy as refused rows are.
+  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0 && iColumnsLeftBehind == 0;
   if (clean) {
     fMessage(TL::lvlOK, "Ein Datenumzug würde alle Datensätze übernehmen.");
   } else {
     fMessage(TL::lvlHint, "Ein Datenumzug würde nicht alle Datensätze übernehmen.");
   }
+  if (iColumnsLeftBehind > 0) {
+    fMessage(TL::lvlHint, std::to_string(iColumnsLeftBehind) +
+                              " Spalten mit Werten fehlen in der MariaDB und würden nicht "
+                              "übernommen.");
+  }
   if (iOrphans > 0) {
     fMessage(TL::lvlHint, std::to_string(iOrphans) +
                               " Datensätze verweisen auf einen fehlenden Elterndatensatz.");
   }
-  if (!clean || iOrphans > 0 || iValuesChanged > 0) {
+  if (!clean || iOrphans > 0 || iValuesChanged > 0 || iKeysReplaced > 0) {
     fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Pruefung.log\" finden ...");
   }
   fMessage(TL::lvlText, "");

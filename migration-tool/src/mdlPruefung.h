@@ -24,6 +24,8 @@ class TCheckRun {
             TMessageFunction message, TColumnsFunction sourceColumns,
             std::map<std::string, int> assumedWidths);
 
+  // Lists the source columns with values that the target lacks: a copy leaves them behind.
+  void ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns);
   void CheckTable(const std::string& table);
   // Looks for references without parent in every foreign key of the checked tables.
   void CheckForeignKeys();
@@ -34,7 +36,8 @@ class TCheckRun {
   struct TRowResult {
     std::vector<vyndb::Value> Values;  // as the copy binds them
     std::vector<vyndb::FieldType> Types;
-    std::string Reasons;  // why the target would refuse the row; empty if not
+    std::string Reasons;       // why the target would refuse the row; empty if not
+    bool KeyReplaced = false;  // a trigger of the target gives the row a new key
   };
 
   vyndb::Connection& conSource;
@@ -57,6 +60,9 @@ class TCheckRun {
   std::int64_t iTablesNotCopied = 0;
   std::int64_t iOrphans = 0;
   std::int64_t iValuesChanged = 0;
+  std::int64_t iColumnsLeftBehind = 0;
+  std::int64_t iKeysReplaced = 0;
+  std::int64_t iMaxAllowedPacket = -1;
 
   std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
   TRowResult ReadRow(const TZieltabelle& table, const vyndb::Query& source);

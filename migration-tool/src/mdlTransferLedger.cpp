@@ -38,8 +38,9 @@ TTransferLedger::TTransferLedger(const std::string& fileName)
     : file_(std::make_unique<TReportFile>(fileName)) {}
 
 TTableTally& TTransferLedger::BeginTable(const std::string& table) {
-  tables_.push_back(TTableTally{table});
-  return tables_.back();
+  TTableTally& tally = tables_.emplace_back();
+  tally.table = table;
+  return tally;
 }
 
 TTableTally* TTransferLedger::Find(const std::string& table) {
@@ -62,6 +63,25 @@ void TTransferLedger::CountDiffers(const TTableTally& tally, std::int64_t target
             "; erwartet: " + std::to_string(tally.Expected()));
 }
 
+void TTransferLedger::ColumnLeftBehind(const TColumnLeftBehind& column) {
+  ++columnsLeftBehind_;
+  WriteLine("Tabelle " + column.table + "; Spalte " + column.column +
+            "; nicht übernommen: " + std::to_string(column.values) + " Werte");
+}
+
+void TTransferLedger::ColumnChanged(const TTableTally& tally, const TColumnChanges& changes) {
+  WriteLine("Tabelle " + tally.table + "; Spalte " + changes.column +
+            "; vom Zieltyp geändert: " + std::to_string(changes.count) + " Werte (" + changes.note +
+            "), z. B. " + SingleLine(changes.example));
+}
+
+void TTransferLedger::KeyReplaced(TTableTally& tally, const TKeyReplaced& key) {
+  ++tally.keysReplaced;
+  WriteLine("Tabelle " + tally.table + "; Zeile " + std::to_string(key.position) + "; " +
+            SingleLine(key.sourceKey) +
+            "; Schlüssel vom Trigger neu vergeben: " + SingleLine(key.targetKey));
+}
+
 void TTransferLedger::Finish() {
   if (file_ == nullptr) return;
   WriteLine(SummaryLine());
@@ -80,10 +100,39 @@ int TTransferLedger::TablesWithRefusedRows() const {
   return count;
 }
 
+std::int64_t TTransferLedger::ChangedValues() const {
+  std::int64_t sum = 0;
+  for (const TTableTally& tally : tables_) {
+    for (const TColumnChanges& changes : tally.changes) sum += changes.count;
+  }
+  return sum;
+}
+
+int TTransferLedger::ChangedColumns() const {
+  int count = 0;
+  for (const TTableTally& tally : tables_) count += static_cast<int>(tally.changes.size());
+  return count;
+}
+
+std::int64_t TTransferLedger::KeysReplaced() const {
+  std::int64_t sum = 0;
+  for (const TTableTally& tally : tables_) sum += tally.keysReplaced;
+  return sum;
+}
+
+bool TTransferLedger::AnyDifference() const {
+  return RefusedRows() > 0 || countDiffers_ > 0 || columnsLeftBehind_ > 0 || ChangedValues() > 0 ||
+         KeysReplaced() > 0;
+}
+
 std::string TTransferLedger::SummaryLine() const {
   return "Abgewiesene Datensätze: " + std::to_string(RefusedRows()) + " in " +
          std::to_string(TablesWithRefusedRows()) +
-         " Tabellen; Tabellen mit abweichender Zeilenzahl: " + std::to_string(countDiffers_);
+         " Tabellen; Tabellen mit abweichender Zeilenzahl: " + std::to_string(countDiffers_) +
+         "; nicht übernommene Spalten: " + std::to_string(columnsLeftBehind_) +
+         "; vom Zieltyp geänderte Werte: " + std::to_string(ChangedValues()) + " in " +
+         std::to_string(ChangedColumns()) +
+         " Spalten; vom Trigger neu vergebene Schlüssel: " + std::to_string(KeysReplaced());
 }
 
 void TTransferLedger::WriteLine(const std::string& line) {

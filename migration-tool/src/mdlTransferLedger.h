@@ -16,10 +16,38 @@
 //   Tabelle <table>; Zeile <n>; <key>; <server text>     one line per refused row
 //   Tabelle <table>; Zeilen in der MariaDB: <a>; erwartet: <e>    one line per table whose
 //       target row count differs from what it should hold
-//   Abgewiesene Datensätze: <N> in <M> Tabellen; Tabellen mit abweichender Zeilenzahl: <K>
+//   Tabelle <table>; Spalte <c>; nicht übernommen: <n> Werte    a source column with values
+//       that the target lacks
+//   Tabelle <table>; Spalte <c>; vom Zieltyp geändert: <n> Werte (<how>), z. B. <example>
+//   Tabelle <table>; Zeile <n>; <key>; Schlüssel vom Trigger neu vergeben: <new key>
+//   Abgewiesene Datensätze: <N> in <M> Tabellen; Tabellen mit abweichender Zeilenzahl: <K>;
+//       nicht übernommene Spalten: <A>; vom Zieltyp geänderte Werte: <B> in <C> Spalten;
+//       vom Trigger neu vergebene Schlüssel: <D>      (one line)
 // The last line is always the summary line.
 
 inline constexpr const char* kRejectFileName = "Datenumzug_Abgewiesen.log";
+
+// A source column that the target lacks, with its count of non-NULL values.
+struct TColumnLeftBehind {
+  std::string table;
+  std::string column;
+  std::int64_t values = 0;
+};
+
+// Values of one target column that arrived changed by the column's type.
+struct TColumnChanges {
+  std::string column;
+  std::int64_t count = 0;
+  std::string note;     // how the type changes them (of the first one)
+  std::string example;  // the first one: 'source' → 'stored'
+};
+
+// A row whose key the target's trigger replaced.
+struct TKeyReplaced {
+  std::int64_t position = 0;
+  std::string sourceKey;  // NAME=value
+  std::string targetKey;  // the value the trigger gave
+};
 
 struct TTableTally {
   std::string table;
@@ -28,6 +56,8 @@ struct TTableTally {
   std::int64_t refused = 0;  // rows the target refused
   // Rows that the target's triggers added while other tables were copied.
   std::int64_t addedByTriggers = 0;
+  std::vector<TColumnChanges> changes;  // in target column order, only changed columns
+  std::int64_t keysReplaced = 0;
 
   std::int64_t Expected() const { return written + addedByTriggers; }
 };
@@ -49,6 +79,12 @@ class TTransferLedger {
                   const std::string& serverText);
   // Records a table whose target row count differs from the expected one.
   void CountDiffers(const TTableTally& tally, std::int64_t targetRows);
+  // Records a source column with values that the target lacks.
+  void ColumnLeftBehind(const TColumnLeftBehind& column);
+  // Writes the line of a column whose values the target type changed (see TTableTally).
+  void ColumnChanged(const TTableTally& tally, const TColumnChanges& changes);
+  // Records a row whose key the target's trigger replaced.
+  void KeyReplaced(TTableTally& tally, const TKeyReplaced& key);
 
   // Writes the summary line; the ledger takes no more lines afterwards.
   void Finish();
@@ -56,6 +92,12 @@ class TTransferLedger {
   std::int64_t RefusedRows() const;
   int TablesWithRefusedRows() const;
   int TablesWithDifferentCount() const { return countDiffers_; }
+  int ColumnsLeftBehind() const { return columnsLeftBehind_; }
+  std::int64_t ChangedValues() const;
+  int ChangedColumns() const;
+  std::int64_t KeysReplaced() const;
+  // Whether the target differs from the source in anything that the summary line counts.
+  bool AnyDifference() const;
   // The summary line as it ends the reject file.
   std::string SummaryLine() const;
 
@@ -65,6 +107,7 @@ class TTransferLedger {
   std::unique_ptr<TReportFile> file_;
   std::deque<TTableTally> tables_;
   int countDiffers_ = 0;
+  int columnsLeftBehind_ = 0;
 };
 
 // One key value as the reject file shows it: NAME=value, where text is put in single quotes

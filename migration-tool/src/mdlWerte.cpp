@@ -130,7 +130,9 @@ std::optional<TDecimal> ParsePlainDecimal(std::string_view s) {
   return d;
 }
 
-std::optional<TDecimal> DecimalOfDouble(double v) {
+// The shortest decimal form that reads back as the same float or double.
+template <typename Floating>
+std::optional<TDecimal> DecimalOfFloating(Floating v) {
   if (!std::isfinite(v)) return std::nullopt;
   std::array<char, 400> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
@@ -140,7 +142,7 @@ std::optional<TDecimal> DecimalOfDouble(double v) {
 // The value as a decimal number, for every value that the target would take as a number.
 std::optional<TDecimal> NumberOf(const Value& v) {
   if (const auto* n = std::get_if<std::int64_t>(&v)) return ParsePlainDecimal(std::to_string(*n));
-  if (const auto* d = std::get_if<double>(&v)) return DecimalOfDouble(*d);
+  if (const auto* d = std::get_if<double>(&v)) return DecimalOfFloating(*d);
   if (const auto* s = std::get_if<std::string>(&v)) {
     std::string_view text(*s);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -150,7 +152,7 @@ std::optional<TDecimal> NumberOf(const Value& v) {
     double parsed = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (res.ec == std::errc() && res.ptr == text.data() + text.size())
-      return DecimalOfDouble(parsed);
+      return DecimalOfFloating(parsed);
   }
   return std::nullopt;
 }
@@ -206,6 +208,18 @@ bool IntegerInRange(const TDecimal& whole, std::int64_t min, std::int64_t max) {
   if (limit.front() == '-') limit.erase(0, 1);
   if (whole.Whole.size() != limit.size()) return whole.Whole.size() < limit.size();
   return whole.Whole <= limit;
+}
+
+// Whether a number keeps its value in a floating-point column: the shortest decimal form of
+// the stored value has the same digits, trailing fraction zeros aside.
+bool SameNumber(TDecimal a, const std::optional<TDecimal>& stored) {
+  if (!stored) return false;
+  TDecimal b = *stored;
+  for (TDecimal* d : {&a, &b}) {
+    while (!d->Fraction.empty() && d->Fraction.back() == '0') d->Fraction.pop_back();
+    if (IsZero(*d)) d->Negative = false;
+  }
+  return a.Negative == b.Negative && a.Whole == b.Whole && a.Fraction == b.Fraction;
 }
 
 double AsDouble(const TDecimal& d) { return std::strtod(DecimalText(d).c_str(), nullptr); }
@@ -449,6 +463,7 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
   switch (c.Art) {
     case TZielArt::Integer:
     case TZielArt::Decimal: {
+      if (std::holds_alternative<std::int64_t>(v)) break;
       const auto number = NumberOf(v);
       const int scale = c.Art == TZielArt::Integer ? 0 : c.Scale;
       if (number && HasDroppedDigits(*number, scale)) {
@@ -456,10 +471,24 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
       }
       break;
     }
-    case TZielArt::Float:
-      if (const auto* d = std::get_if<double>(&v);
-          d != nullptr && static_cast<double>(static_cast<float>(*d)) != *d) {
-        return "Zahl wird auf FLOAT-Genauigkeit gerundet";
+    case TZielArt::Float: {
+      // A double keeps its value only when it is a float already; a decimal when the float's
+      // shortest form has its digits.
+      const auto* d = std::get_if<double>(&v);
+      const auto number = NumberOf(v);
+      const bool changed =
+          d != nullptr
+              ? static_cast<double>(static_cast<float>(*d)) != *d
+              : number &&
+                    !SameNumber(*number, DecimalOfFloating(static_cast<float>(AsDouble(*number))));
+      if (changed) return "Zahl wird auf FLOAT-Genauigkeit gerundet";
+      break;
+    }
+    case TZielArt::Double:
+      if (std::holds_alternative<double>(v)) break;
+      if (const auto number = NumberOf(v);
+          number && !SameNumber(*number, DecimalOfFloating(AsDouble(*number)))) {
+        return "Zahl wird auf DOUBLE-Genauigkeit gerundet";
       }
       break;
     case TZielArt::Text: {
@@ -491,6 +520,47 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
       break;
   }
   return std::nullopt;
+}
+
+TWertBefund JudgeValue(FieldType sourceType, const Value& source, const TZielspalte& target) {
+  TWertBefund befund;
+  befund.Wert = CopiedValue(sourceType, source, target);
+  if (auto reason = RefusalReason(target, befund.Wert)) {
+    befund.Ausgang = TWertAusgang::Abgewiesen;
+    befund.Grund = std::move(*reason);
+  } else if (vyndb::IsNull(befund.Wert) && !vyndb::IsNull(source)) {
+    befund.Ausgang = TWertAusgang::Null;
+    befund.Grund = "leerer Text wird als NULL gespeichert";
+  } else if (auto note = ChangeNote(target, befund.Wert)) {
+    befund.Ausgang = TWertAusgang::Geaendert;
+    befund.Grund = std::move(*note);
+  }
+  return befund;
+}
+
+std::string ChangeExample(const Value& source, const TZielspalte& target, const Value& copied) {
+  const std::optional<std::string> shown =
+      vyndb::IsNull(source) ? std::nullopt : std::optional<std::string>(BytesOf(source));
+  return ReportValue(shown) + " → " + ReportValue(StoredForm(target, copied));
+}
+
+std::size_t ValueBytes(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return text->size();
+  if (const auto* binary = std::get_if<vyndb::Binary>(&value)) return binary->bytes.size();
+  return 8;
+}
+
+std::optional<std::string> PacketRefusal(std::size_t rowBytes, std::int64_t maxAllowedPacket) {
+  // Room for the statement around the values: its text, column names and packet headers.
+  constexpr std::int64_t kStatementRoom = 64 * 1024;
+  if (maxAllowedPacket < 0 ||
+      static_cast<std::int64_t>(rowBytes) + kStatementRoom <= maxAllowedPacket) {
+    return std::nullopt;
+  }
+  return "Datensatz mit " + std::to_string(rowBytes) +
+         " Bytes ist größer als die Paketgrenze des MariaDB-Servers (max_allowed_packet = " +
+         std::to_string(maxAllowedPacket) +
+         " Bytes); max_allowed_packet in der Serverkonfiguration erhöhen";
 }
 
 std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {

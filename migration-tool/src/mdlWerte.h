@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +53,33 @@ std::optional<std::string> RefusalReason(const TZielspalte& column, const vyndb:
 
 // How the target would change an accepted value on the way in, or nothing.
 std::optional<std::string> ChangeNote(const TZielspalte& column, const vyndb::Value& value);
+
+// What becomes of one source value in a target column under the copy's value rule, on a target
+// session in strict SQL mode. The copy, the check run and the proof decide by this alone.
+enum class TWertAusgang {
+  Exakt,       // arrives as it is
+  Null,        // blank text or empty content, stored as NULL by the copy's rule
+  Geaendert,   // arrives, but the target type changes it; Grund says how
+  Abgewiesen,  // the target refuses it and with it the row; Grund says why
+};
+struct TWertBefund {
+  TWertAusgang Ausgang = TWertAusgang::Exakt;
+  vyndb::Value Wert;  // the value the copy binds
+  std::string Grund;
+};
+TWertBefund JudgeValue(vyndb::FieldType sourceType, const vyndb::Value& source,
+                       const TZielspalte& target);
+
+// A changed value for a report: the source value and the value the column stores, as
+// "'source' → 'stored'".
+std::string ChangeExample(const vyndb::Value& source, const TZielspalte& target,
+                          const vyndb::Value& copied);
+
+// Bytes that a value takes in an INSERT sent to the server (8 for numbers and dates).
+std::size_t ValueBytes(const vyndb::Value& value);
+// Why the server cannot take a row of RowBytes at all: the statement that carries it would be
+// larger than its max_allowed_packet. Nothing when it fits, or when the limit is unknown (< 0).
+std::optional<std::string> PacketRefusal(std::size_t rowBytes, std::int64_t maxAllowedPacket);
 
 // The value as the column stores it, as text that compares equal exactly when the stored
 // values are equal; nothing for NULL. Both a copied source value and a value read back from

@@ -118,6 +118,7 @@ TTriggerArt TriggerWritten(const std::string& table, const std::string& column) 
   static constexpr Entry kEntries[] = {
       {"EINSATZVERLAUF", "VERLAUFID", TTriggerArt::Renumbered},
       {"EINSATZABSCHNITTE", "NUMMER", TTriggerArt::Renumbered},
+      {"EINSAETZE", "EINSATZNUMMER", TTriggerArt::AssignedWhenEmpty},
       {"LF_NACHRICHTEN", "NUMMER", TTriggerArt::FilledWhenNull},
       {"AUFGABEN", "FREE_TIME", TTriggerArt::FilledWhenNull},
       {"PATIENTEN", "EM_ID", TTriggerArt::Overwritten},
@@ -127,6 +128,18 @@ TTriggerArt TriggerWritten(const std::string& table, const std::string& column) 
     if (SameName(table, e.table) && SameName(column, e.column)) return e.art;
   }
   return TTriggerArt::None;
+}
+
+bool TriggerReplaces(const std::string& table, const std::string& column,
+                     const vyndb::Value& copied) {
+  switch (TriggerWritten(table, column)) {
+    case TTriggerArt::FilledWhenNull:
+      return vyndb::IsNull(copied);
+    case TTriggerArt::AssignedWhenEmpty:
+      return vyndb::IsNull(copied) || CompareKeyValues(copied, std::int64_t{0}) == 0;
+    default:
+      return false;
+  }
 }
 
 std::string KeyText(const TStringList& names,

@@ -36,9 +36,15 @@ enum class TTriggerArt {
   None,
   Renumbered,      // always numbered anew within the rows of the same incident
   FilledWhenNull,  // set by the trigger when the row brings NULL
-  Overwritten      // may be set by the trigger whatever the row brings
+  // A key that the trigger assigns anew when the row brings NULL or 0 (the product's
+  // "assign a number"); the trigger compares with '', which a number 0 equals.
+  AssignedWhenEmpty,
+  Overwritten  // may be set by the trigger whatever the row brings
 };
 TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
+// Whether the target's trigger replaces the value that the copy binds in that column.
+bool TriggerReplaces(const std::string& table, const std::string& column,
+                     const vyndb::Value& copied);
 // The column that groups the numbering of a renumbered column.
 inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
 // The journal, into which the triggers of MASSNAHMEN and RUECKMELDUNGEN write a row each.

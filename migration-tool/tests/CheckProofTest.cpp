@@ -103,7 +103,8 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   EXPECT_EQ(LinesStartingWith(report, "Geändert: K; Spalte TXT:").size(), 1u) << report;
   EXPECT_EQ(LastLine(report),
             "Abgewiesene Datensätze: 6 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
-            "Verweise ohne Elterndatensatz: 1; geänderte Werte: 2");
+            "Verweise ohne Elterndatensatz: 1; geänderte Werte: 2; nicht übernommene Spalten: 0; "
+            "vom Trigger neu vergebene Schlüssel: 0");
 
   // The copy itself: the source rows that did not arrive are the predicted ones.
   const RunResult copy = RunDatenumzug(args);
@@ -244,8 +245,9 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   const std::string created = Shell(std::string(ERSTANLAGE_EXE) + " -mdbpass QXW -mdbdb " +
                                     target.name() + " -mdbport " + std::to_string(port) + " 2>&1");
   ASSERT_EQ(target.Value("SELECT WERT FROM OPTIONEN WHERE NAME='DBNAME'"), "VYN4MDB") << created;
+  // The installation's own columns travel too: values left behind fail the proof.
   std::vector<std::string> args = harness::DbArgs(sourcePath_, target);
-  args.insert(args.end(), {"-fixstructure", "-ignoreerrors"});
+  args.insert(args.end(), {"-fixstructure", "-fixmissingcolumns", "-ignoreerrors"});
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
   const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");

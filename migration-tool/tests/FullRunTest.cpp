@@ -83,7 +83,8 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
   EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
   // Nothing refused, every count as expected (journal rows of the triggers included).
   EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
-            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n");
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0" +
+                harness::kNothingChanged + "\r\n");
   // The product's CHAR columns are CHAR on both sides: no type mismatch for them.
   for (const std::string& line : run.LogLines()) {
     EXPECT_EQ(line.find("FDB = ftFixedChar"), std::string::npos) << line;

@@ -10,6 +10,11 @@
 // Test fixtures on the real servers and a runner for the Datenumzug executable.
 namespace harness {
 
+// The end of the reject file's summary line when no value, column or key changed.
+inline const std::string kNothingChanged =
+    "; nicht übernommene Spalten: 0; vom Zieltyp geänderte Werte: 0 in 0 Spalten; vom Trigger "
+    "neu vergebene Schlüssel: 0";
+
 // A unique name for a test database: prefix, process id and a counter.
 std::string UniqueName(const std::string& prefix);
 

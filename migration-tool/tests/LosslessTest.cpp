@@ -105,7 +105,8 @@ TEST_P(Lossless, EveryValueArrivesAndEveryRefusedRowIsNamed) {
   const std::vector<std::string> expectedStarts = {
       "Tabelle D; Zeile 2; ID=2; Duplicate entry '1'",
       "Tabelle D; Zeile 3; ID=3; Data too long for column 'TXT'",
-      "Abgewiesene Datensätze: 2 in 1 Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n"};
+      "Abgewiesene Datensätze: 2 in 1 Tabellen; Tabellen mit abweichender Zeilenzahl: 0" +
+          kNothingChanged + "\r\n"};
   std::size_t at = 0;
   for (const std::string& start : expectedStarts) {
     EXPECT_EQ(rejects.compare(at, start.size(), start), 0) << rejects;
@@ -114,7 +115,8 @@ TEST_P(Lossless, EveryValueArrivesAndEveryRefusedRowIsNamed) {
   EXPECT_EQ(at, rejects.size()) << rejects;
   EXPECT_TRUE(
       run.LogHas("[ERR]  Abgewiesene Datensätze: 2 in 1 Tabellen; Tabellen mit "
-                 "abweichender Zeilenzahl: 0"));
+                 "abweichender Zeilenzahl: 0" +
+                 kNothingChanged));
 
   // CHAR against CHAR is no mismatch; the source-only table is counted and reported.
   EXPECT_EQ(run.Log().find("Spalte C Datentypen"), std::string::npos) << run.Log();

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Tabelle A Spalte NAME Feldgröße der MDB wird automatisch angepasst, da diese "
              "kleiner als in der FDB ist."},
             "",
-            {"ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tYES\tNULL", "D\tdate\tYES\tNULL"}},
+            // Only the width changes: NOT NULL and the default stay.
+            {"ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tNO\t'x'", "D\tdate\tYES\tNULL"}},
         StructureCase{
             "MissingColumnsAdded",
             kTargetA,

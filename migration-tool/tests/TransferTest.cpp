@@ -115,7 +115,8 @@ TEST_P(Transfer, RefusedRowIsSkippedCountedAndNamedWithIgnoreErrors) {
   const std::string rejects = run.File("Datenumzug_Abgewiesen.log");
   EXPECT_EQ(rejects.rfind("Tabelle U; Zeile 3; CODE=2; Duplicate entry '2'", 0), 0u) << rejects;
   const std::string summary =
-      "Abgewiesene Datensätze: 1 in 1 Tabellen; Tabellen mit abweichender Zeilenzahl: 0";
+      "Abgewiesene Datensätze: 1 in 1 Tabellen; Tabellen mit abweichender Zeilenzahl: 0" +
+      kNothingChanged;
   EXPECT_TRUE(rejects.ends_with("\r\n" + summary + "\r\n")) << rejects;
   EXPECT_EQ(std::count(rejects.begin(), rejects.end(), '\n'), 2) << rejects;
 
@@ -140,7 +141,8 @@ TEST_P(Transfer, CleanRunWritesAnEmptySummary) {
   const RunResult run = RunDatenumzug(harness::DbArgs(source, target));
   ASSERT_EQ(run.exitCode, 0) << run.Log();
   EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
-            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n");
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0" +
+                kNothingChanged + "\r\n");
   EXPECT_EQ(run.LastLogLine(), "");
   EXPECT_FALSE(run.Log().find("Abgewiesene") != std::string::npos) << run.Log();
 }
@@ -193,7 +195,8 @@ TEST_P(Transfer, TargetCountsAreComparedWithWhatTheyShouldHold) {
       << run.Log();
   EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
             "Tabelle A; Zeilen in der MariaDB: 3; erwartet: 1\r\n"
-            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 1\r\n");
+            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 1" +
+                kNothingChanged + "\r\n");
 
   // Without -ignoreerrors a difference ends the run, after the copy. This second run over the
   // copy leaves the same journal: the option now stands in the target before MASSNAHMEN is
@@ -222,7 +225,8 @@ TEST_P(Transfer, RefusedRowEndsTheRunAndLeavesTheSourceMarks) {
   EXPECT_EQ(target.Rows("SELECT CODE FROM U ORDER BY CODE"), (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(run.File("Datenumzug_Abgewiesen.log")
                   .ends_with("\r\nAbgewiesene Datensätze: 1 in 1 Tabellen; Tabellen mit "
-                             "abweichender Zeilenzahl: 0\r\n"));
+                             "abweichender Zeilenzahl: 0" +
+                             kNothingChanged + "\r\n"));
   // ...so a second run ends at the target validation.
   const RunResult second = RunDatenumzug(harness::DbArgs(source, target));
   EXPECT_EQ(second.exitCode, 1);
@@ -273,10 +277,13 @@ TEST_P(RefusedRows, ExactlyTheRefusedRowsAreLeftOut) {
   ASSERT_EQ(errors.size(), expected.size()) << run.Log();
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
-  // The end of the run counts them, and the reject file names each by its row.
+  // The end of the run counts them, and the reject file names each by its row. The CHAR
+  // result of IIF pads 'ok' with blanks, which the narrower target column cuts: named as well.
   EXPECT_NE(std::find(line, lines.end(),
                       "[ERR]  Abgewiesene Datensätze: 4 in 1 Tabellen; Tabellen mit abweichender "
-                      "Zeilenzahl: 0"),
+                      "Zeilenzahl: 0; nicht übernommene Spalten: 0; vom Zieltyp "
+                      "geänderte Werte: 2496 in 1 Spalten; vom Trigger neu vergebene "
+                      "Schlüssel: 0"),
             lines.end())
       << run.Log();
   const std::string rejects = run.File("Datenumzug_Abgewiesen.log");

@@ -148,6 +148,79 @@ TEST(ChangeNote, NamesWhatTheTargetChanges) {
   }
 }
 
+// Every class of outcome over the pairs of source and target types that the copy meets.
+TEST(JudgeValue, DecidesExactChangedNullOrRefused) {
+  const TZielspalte kInt = Column("int", "int(11)");
+  const TZielspalte kTime = Column("time", "time", true, -1, -1, -1, -1, 0);
+  const TZielspalte kNotNullText = Column("varchar", "varchar(5)", false, 5, 20);
+  const TZielspalte kUtf8mb3Text =
+      Column("text", "text", true, 65535, 65535, -1, -1, -1, "utf8mb3");
+  using A = TWertAusgang;
+  struct Case {
+    const char* what;
+    FieldType type;
+    Value source;
+    TZielspalte target;
+    A outcome;
+    const char* stored;  // the stored form of what arrives, or nullptr
+  } cases[] = {
+      {"integer", FieldType::ftInteger, std::int64_t{42}, kInt, A::Exakt, "42"},
+      {"decimal fits", FieldType::ftBCD, std::string("1.25"), kDecimal52, A::Exakt, "1.25"},
+      {"timestamp fraction", FieldType::ftTimeStamp, DateTime{{2024, 2, 29}, {23, 59, 59, 999900}},
+       kDatetime, A::Geaendert, "2024-02-29 23:59:59"},
+      {"time fraction", FieldType::ftTime, Time{12, 0, 0, 500000}, kTime, A::Geaendert, "12:00:00"},
+      {"half into integer", FieldType::ftFMTBcd, std::string("2.5000"), kInt, A::Geaendert, "3"},
+      {"negative fraction into integer", FieldType::ftFMTBcd, std::string("-0.4999"), kInt,
+       A::Geaendert, "0"},
+      {"digits beyond a double", FieldType::ftFMTBcd, std::string("0.999999999999999999"), kDouble,
+       A::Geaendert, "1"},
+      {"decimal a double holds", FieldType::ftFMTBcd, std::string("0.5000"), kDouble, A::Exakt,
+       "0.5"},
+      {"bigint beyond a double", FieldType::ftLargeint, std::int64_t{9007199254740993}, kDouble,
+       A::Geaendert, "9007199254740992"},
+      {"double into float", FieldType::ftFloat, 0.1, kFloat, A::Geaendert, "0.1"},
+      {"blank text", FieldType::ftString, std::string(" \r\n\t"), kVarchar5, A::Null, nullptr},
+      {"empty binary object", FieldType::ftBlob, Binary{}, kVarchar5, A::Null, nullptr},
+      {"blank text kept where NULL is refused", FieldType::ftString, std::string("  "),
+       kNotNullText, A::Exakt, "  "},
+      {"NULL where NULL is refused", FieldType::ftString, std::monostate{}, kNotNullText,
+       A::Abgewiesen, nullptr},
+      {"text too long", FieldType::ftString, std::string("abcdef"), kVarchar5, A::Abgewiesen,
+       nullptr},
+      {"emoji into utf8mb3", FieldType::ftMemo, std::string("\xF0\x9F\x9A\x91"), kUtf8mb3Text,
+       A::Abgewiesen, nullptr},
+      {"300 into TINYINT", FieldType::ftInteger, std::int64_t{300}, kTinyint, A::Abgewiesen,
+       nullptr},
+      {"large numeric into INT", FieldType::ftFMTBcd, std::string("99999999999.0000"), kInt,
+       A::Abgewiesen, nullptr},
+  };
+  for (const Case& c : cases) {
+    const TWertBefund befund = JudgeValue(c.type, c.source, c.target);
+    EXPECT_EQ(befund.Ausgang, c.outcome) << c.what << ": " << befund.Grund;
+    EXPECT_EQ(befund.Grund.empty(), c.outcome == A::Exakt) << c.what;
+    if (c.stored != nullptr) {
+      EXPECT_EQ(StoredForm(c.target, befund.Wert), c.stored) << c.what;
+    }
+  }
+}
+
+TEST(ChangeExample, ShowsSourceAndStoredValue) {
+  EXPECT_EQ(ChangeExample(std::string("2.5000"), kTinyint, std::string("2.5000")),
+            "'2.5000' → '3'");
+  EXPECT_EQ(ChangeExample(DateTime{{2020, 1, 1}, {1, 2, 3, 999900}}, kDatetime,
+                          DateTime{{2020, 1, 1}, {1, 2, 3, 999900}}),
+            "'2020-01-01 01:02:03.999900' → '2020-01-01 01:02:03'");
+}
+
+TEST(PacketRefusal, NamesTheLimitAndTheSetting) {
+  EXPECT_FALSE(PacketRefusal(1000, 16 << 20));
+  EXPECT_FALSE(PacketRefusal(100 << 20, -1));
+  const auto reason = PacketRefusal(17 << 20, 16 << 20);
+  ASSERT_TRUE(reason);
+  EXPECT_NE(reason->find("max_allowed_packet = 16777216"), std::string::npos) << *reason;
+  EXPECT_NE(reason->find(std::to_string(17 << 20)), std::string::npos) << *reason;
+}
+
 TEST(StoredForm, SourceAndTargetValuesMeetInOneForm) {
   struct Case {
     TZielspalte column;

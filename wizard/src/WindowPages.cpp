@@ -140,7 +140,7 @@ void TfrmMigrate::buildErrorPage() {
 
 void TfrmMigrate::buildFinalPage() {
   tab_final = Page(pc, "tab_final");
-  Label15 = Heading(tab_final, "Label15", 34, 32, 347, 30,
+  Label15 = Heading(tab_final, "Label15", 34, 32, 480, 30,
                     QStringLiteral("Migration erfolgreich abgeschlossen"));
   Label16 = Text(tab_final, "Label16", 34, 96, 417, 45,
                  QStringLiteral("Die Migration Ihrer Daten wurde erfolgreich abgeschlossen. "

@@ -310,16 +310,28 @@ void TfrmMigrate::ShowErrorPage() {
 
 void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects) {
   const bool warn = rejects && rejects->anything();
-  if (warn)
-    Label21->setText(
-        QStringLiteral("Achtung: Nicht alle Daten wurden übernommen.\n"
+  if (warn) {
+    Label15->setText(QStringLiteral("Migration mit Abweichungen abgeschlossen"));
+    Label16->setText(QStringLiteral(
+        "Die Migration wurde abgeschlossen, aber nicht alle Daten sind unverändert in der "
+        "MariaDB angekommen (siehe unten). Prüfen Sie die Abweichungen, bevor Sie die Setups "
+        "der VYN-Module installieren."));
+    QString text = QStringLiteral(
+                       "Achtung: Nicht alle Daten wurden unverändert übernommen.\n"
                        "Abgewiesene Datensätze: %1 in %2 Tabellen; Tabellen mit abweichender "
-                       "Zeilenzahl: %3.\n"
-                       "Die betroffenen Datensätze stehen in der Datei "
-                       "\"Datenumzug_Abgewiesen.log\".")
-            .arg(rejects->rows)
-            .arg(rejects->tables)
-            .arg(rejects->countTables));
+                       "Zeilenzahl: %3.\n")
+                       .arg(rejects->rows)
+                       .arg(rejects->tables)
+                       .arg(rejects->countTables);
+    if (rejects->columnsLeft > 0 || rejects->changedValues > 0 || rejects->keysReplaced > 0)
+      text += QStringLiteral(
+                  "Nicht übernommene Spalten: %1; vom Zieltyp geänderte Werte: %2; neu "
+                  "vergebene Schlüssel: %3.\n")
+                  .arg(rejects->columnsLeft)
+                  .arg(rejects->changedValues)
+                  .arg(rejects->keysReplaced);
+    Label21->setText(text + QStringLiteral("Einzelheiten: \"Datenumzug_Abgewiesen.log\"."));
+  }
   Label21->setVisible(warn);
   scButton8->setVisible(warn);
   pc->setCurrentWidget(tab_final);

@@ -38,6 +38,21 @@ void ViewsTest::rejectSummary_data() {
                                                 << true << 8193LL << 2LL << 1LL;
   QTest::newRow("without final line end") << line << true << 8193LL << 2LL << 1LL;
   QTest::newRow("not the last line") << line + "\r\nmore\r\n" << false << 0LL << 0LL << 0LL;
+  const QByteArray tail =
+      "; nicht \xc3\xbc"
+      "bernommene Spalten: 2; vom Zieltyp ge\xc3\xa4nderte Werte: 40 in 3 "
+      "Spalten; vom Trigger neu vergebene Schl\xc3\xbcssel: 1";
+  QTest::newRow("with the counts of changes") << line + tail + "\r\n"
+                                              << true << 8193LL << 2LL << 1LL;
+  QTest::newRow("changes only") << QByteArray(
+                                       "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; "
+                                       "Tabellen mit abweichender Zeilenzahl: 0") +
+                                       tail
+                                << true << 0LL << 0LL << 0LL;
+  QTest::newRow("counts of changes cut short") << line +
+                                                      "; nicht \xc3\xbc"
+                                                      "bernommene Spalten: 2"
+                                               << false << 0LL << 0LL << 0LL;
   QTest::newRow("thousands separator") << QByteArray(
                                               "Abgewiesene Datens\xc3\xa4tze: 8.193 in 2 Tabellen; "
                                               "Tabellen mit abweichender Zeilenzahl: 1\r\n")
@@ -64,6 +79,13 @@ void ViewsTest::rejectSummary() {
   QCOMPARE(summary->rows, rows);
   QCOMPARE(summary->tables, tables);
   QCOMPARE(summary->countTables, countTables);
+  // The tail's counts, where the line has them, and whether anything differs at all.
+  const bool tail = content.contains("Spalten;");
+  QCOMPARE(summary->columnsLeft, tail ? 2LL : 0LL);
+  QCOMPARE(summary->changedValues, tail ? 40LL : 0LL);
+  QCOMPARE(summary->changedColumns, tail ? 3LL : 0LL);
+  QCOMPARE(summary->keysReplaced, tail ? 1LL : 0LL);
+  QCOMPARE(summary->anything(), rows > 0 || countTables > 0 || tail);
   QVERIFY(!ReadRejectSummary(tmp.filePath("missing.log")).has_value());
 }
 

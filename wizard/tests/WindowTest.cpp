@@ -87,7 +87,7 @@ void WindowTest::windowLayout_data() {
       {"scButton2", 18, 320, 151, 35, "&Fortfahren"},
       {"Label13", 26, 24, 231, 30, "Fehler bei der Migration"},
       {"scButton3", 26, 328, 167, 35, "Log der Migration öffnen"},
-      {"Label15", 34, 32, 347, 30, "Migration erfolgreich abgeschlossen"},
+      {"Label15", 34, 32, 480, 30, "Migration erfolgreich abgeschlossen"},
       {"Label18", 34, 176, 215, 21, "Ribbon-Konfiguration wählen"},
       {"Label17", 34, 203, 388, 60, nullptr},
       {"scButton4", 34, 288, 191, 35, "Einsatzzentrale Feuerwehr"},
@@ -379,6 +379,18 @@ void WindowTest::finalPageRejectWarning_data() {
                                              "0 in 0 Tabellen; Tabellen mit abweichender "
                                              "Zeilenzahl: 2"
                                       << "Tabellen mit abweichender Zeilenzahl: 2.";
+  QTest::newRow("values changed, columns left behind")
+      << prefix +
+             "0 in 0 Tabellen; Tabellen mit "
+             "abweichender Zeilenzahl: 0; nicht "
+             "\xc3\xbc"
+             "bernommene Spalten: 10; vom "
+             "Zieltyp ge\xc3\xa4nderte Werte: 12 in "
+             "2 Spalten; vom Trigger neu "
+             "vergebene Schl\xc3\xbcssel: 1"
+      << "Nicht übernommene Spalten: 10; vom "
+         "Zieltyp geänderte Werte: 12; neu "
+         "vergebene Schlüssel: 1.";
   QTest::newRow("no reject file") << QByteArray() << QString();
 }
 
@@ -403,6 +415,10 @@ void WindowTest::finalPageRejectWarning() {
     QVERIFY(!ribbon->isHidden());
   if (!warning.isEmpty())
     QVERIFY2(w.Label21->text().contains(warning), qPrintable(w.Label21->text()));
+  // The headline tells whether everything arrived as it was.
+  QCOMPARE(w.Label15->text(), warning.isEmpty()
+                                  ? QStringLiteral("Migration erfolgreich abgeschlossen")
+                                  : QStringLiteral("Migration mit Abweichungen abgeschlossen"));
   w.ensurePolished();
   VerifyLayout(w, *w.tab_final);
 }

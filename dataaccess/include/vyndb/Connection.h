@@ -103,7 +103,13 @@ class Query {
 
 // A connection described by "Name=Value" parameters, e.g. DriverID=FB or DriverID=MySQL,
 // Protocol, Server, Port, Database, User_Name, Password, CharacterSet, UseSSL.
-// Every statement commits on its own (auto-commit).
+// Every statement commits on its own (auto-commit). A MariaDB session runs in the SQL mode
+// kMariaDBSessionMode, whatever the server's global mode: the server refuses a value that does
+// not fit instead of changing it, a key 0 in an auto-increment column stays 0, and statements
+// are read the same everywhere.
+inline constexpr const char* kMariaDBSessionMode =
+    "STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_VALUE_ON_ZERO,NO_ENGINE_SUBSTITUTION";
+
 class Connection {
  public:
   virtual ~Connection() = default;
