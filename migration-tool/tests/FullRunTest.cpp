@@ -79,12 +79,30 @@ TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
   if (ownColumns) args.push_back("-fixmissingcolumns");
   const RunResult run = RunDatenumzug(args);
   ASSERT_EQ(run.exitCode, 0) << run.Log();
-  EXPECT_EQ(run.LastLogLine(), "");
   EXPECT_TRUE(run.LogHas("[OK]  Aktualisieren der Datenbankversion abgeschlossen"));
-  // Nothing refused, every count as expected (journal rows of the triggers included).
-  EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log"),
-            "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0" +
-                harness::kNothingChanged + "\r\n");
+  // Nothing refused, every count as expected (journal rows of the triggers included). Without
+  // -fixmissingcolumns the ten own columns of EINSATZMITTEL stay behind, each one named.
+  const std::string rejects = run.File("Datenumzug_Abgewiesen.log");
+  const std::string nothingRefused =
+      "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0";
+  if (ownColumns) {
+    EXPECT_EQ(run.LastLogLine(), "");
+    EXPECT_EQ(rejects, nothingRefused + harness::kNothingChanged + "\r\n");
+  } else {
+    std::size_t named = 0;
+    for (std::size_t at = rejects.find("; nicht übernommen: "); at != std::string::npos;
+         at = rejects.find("; nicht übernommen: ", at + 1)) {
+      ++named;
+    }
+    EXPECT_EQ(named, 10u) << rejects;
+    EXPECT_TRUE(rejects.ends_with("\r\n" + nothingRefused +
+                                  "; nicht übernommene Spalten: 10; vom Zieltyp geänderte Werte: "
+                                  "0 in 0 Spalten; vom Trigger neu vergebene Schlüssel: 0\r\n"))
+        << rejects;
+    EXPECT_EQ(run.LastLogLine(),
+              "Die Einzelheiten stehen in der Datei \"Datenumzug_Abgewiesen.log\" neben dem "
+              "Programm.");
+  }
   // The product's CHAR columns are CHAR on both sides: no type mismatch for them.
   for (const std::string& line : run.LogLines()) {
     EXPECT_EQ(line.find("FDB = ftFixedChar"), std::string::npos) << line;

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# A MariaDB server set up leniently (global sql_mode NO_ENGINE_SUBSTITUTION) with a small
+# max_allowed_packet. Values that a strict server refuses must be refused here too, not cut or
+# clamped; a row larger than the packet limit is refused on its own, with the limit named, and
+# the copy goes on with the next row and table. The check run predicts the same rows.
+# Argument: the Datenumzug executable.
+set -euo pipefail
+DATENUMZUG=$1
+cd "$(dirname "$0")/../.."
+source scripts/lib/test-servers.sh
+source scripts/lib/instances.sh
+
+base=$(mktemp -d /tmp/vyn-lenient.XXXXXX)
+chmod 755 "$base"
+my_dir=$base/mariadb
+source_db=$VYN_TEST_FIREBIRD_DATA_DIR/lenient_$$.fdb
+fb_url=127.0.0.1/$VYN_TEST_FIREBIRD_PORT:$source_db
+cleanup() {
+  vyn_stop_instance "$my_dir"
+  isql-fb -q <<<"connect '$fb_url' user 'SYSDBA' password 'quillbent'; drop database;" \
+    >/dev/null 2>&1 || true
+  rm -rf "$base"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+MY_PASSWORD=my-secret
+my_port=$(vyn_free_port)
+vyn_start_mariadb "$my_port" "$my_dir" "$MY_PASSWORD" --skip-ssl \
+  --sql-mode=NO_ENGINE_SUBSTITUTION --max-allowed-packet=1M
+mariadb_root() { mariadb --no-defaults --socket="$my_dir/mysqld.sock" -uroot "$@"; }
+[ "$(mariadb_root -N -e 'SELECT @@GLOBAL.sql_mode')" = NO_ENGINE_SUBSTITUTION ] ||
+  fail "the instance is not lenient"
+
+# Rows 2 to 7 hold one value each that a strict server refuses; row 1 and 8 fit.
+isql-fb -q -bail <<SQL
+create database '$fb_url' user 'SYSDBA' password 'quillbent' default character set UTF8;
+create table OPTIONEN (NAME varchar(30), WERT varchar(100));
+insert into OPTIONEN values ('DBNAME', 'VAZIZO');
+insert into OPTIONEN values ('DBVERSION', '4.9.14');
+create table A (ID integer not null primary key, TXT blob sub_type text, KURZ varchar(20),
+  EMOJI varchar(5), FLAG smallint, N numeric(18,2), PFLICHT varchar(10));
+insert into A values (1, 'gut', 'kurz', 'a', 1, 12.5, 'da');
+insert into A values (2, 'gut', 'viel zu lang', 'a', 1, 1, 'da');
+insert into A values (3, 'gut', 'kurz', '🚑', 1, 1, 'da');
+insert into A values (4, 'gut', 'kurz', 'a', 300, 1, 'da');
+insert into A values (5, 'gut', 'kurz', 'a', 1, 99999999999.00, 'da');
+insert into A values (6, 'gut', 'kurz', 'a', 1, 1, null);
+insert into A values (8, 'gut', 'kurz', 'a', 1, -3, 'da');
+create table B (ID integer not null primary key, GROSS blob sub_type text);
+insert into B values (1, 'klein');
+set term ^;
+execute block as declare t blob sub_type text = ''; declare i integer = 0; begin
+  while (i < 70) do begin t = t || rpad('', 1000, 'x'); i = i + 1; end
+  insert into A values (7, :t, 'kurz', 'a', 1, 1, 'da');
+end^
+execute block as declare b blob sub_type text = ''; declare i integer = 0; begin
+  while (i < 40) do begin b = b || rpad('', 30000, 'y'); i = i + 1; end
+  insert into B values (2, :b);
+end^
+set term ;^
+insert into B values (3, 'auch klein');
+create table C (ID integer);
+insert into C values (1);
+SQL
+
+mariadb_root <<SQL
+CREATE DATABASE neu CHARACTER SET utf8mb4;
+USE neu;
+CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));
+INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');
+CREATE TABLE A (ID INT NOT NULL PRIMARY KEY, TXT TEXT, KURZ VARCHAR(5),
+  EMOJI VARCHAR(5) CHARACTER SET utf8mb3, FLAG TINYINT(1), N INT, PFLICHT VARCHAR(10) NOT NULL);
+CREATE TABLE B (ID INT NOT NULL PRIMARY KEY, GROSS LONGTEXT);
+CREATE TABLE C (ID INT);
+SQL
+
+run_tool() {
+  local run=$base/run$1
+  shift
+  mkdir -p "$run"
+  cp "$DATENUMZUG" "$run/Datenumzug"
+  DATENUMZUG_ABORT_PAUSE_MS=0 "$run/Datenumzug" -fbport "$VYN_TEST_FIREBIRD_PORT" \
+    "-fbdb:$source_db" -fbuser SYSDBA -fbpass quillbent -mdbport "$my_port" -mdbdb neu \
+    -mdbuser root -mdbpass "$MY_PASSWORD" -ignoreerrors "$@" >"$run/out.txt" 2>&1 ||
+    echo "exit $?" >>"$run/out.txt"
+  echo "$run"
+}
+
+check=$(run_tool 1 -check)
+grep -q "^exit 1$" "$check/out.txt" || fail "check: $(tail -3 "$check/out.txt")"
+predicted=$(grep -o '^Abgewiesen: [AB]; ID=[0-9]*' "$check/Datenumzug_Pruefung.log" | sort | tr '\n' ' ')
+[ "$predicted" = "Abgewiesen: A; ID=2 Abgewiesen: A; ID=3 Abgewiesen: A; ID=4 Abgewiesen: A; ID=5 Abgewiesen: A; ID=6 Abgewiesen: A; ID=7 Abgewiesen: B; ID=2 " ] ||
+  fail "check predicted: $predicted"
+grep -q "^Abgewiesen: B; ID=2; .*max_allowed_packet = 1048576" "$check/Datenumzug_Pruefung.log" ||
+  fail "check: packet limit not named: $(cat "$check/Datenumzug_Pruefung.log")"
+
+copy=$(run_tool 2)
+! grep -q "^exit" "$copy/out.txt" || fail "copy: $(tail -3 "$copy/out.txt")"
+rejects=$copy/Datenumzug_Abgewiesen.log
+refused=$(grep -o '^Tabelle [AB]; Zeile [0-9]*; ID=[0-9]*' "$rejects" | sed 's/.*ID=//' | tr '\n' ' ')
+[ "$refused" = "2 3 4 5 6 7 2 " ] || fail "refused: $refused: $(cat "$rejects")"
+grep -q "^Tabelle B; Zeile 2; ID=2; Datensatz mit .*(max_allowed_packet = 1048576 .*erhöhen" \
+  "$rejects" || fail "packet limit not named: $(cat "$rejects")"
+tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
+  fail "summary: $(tail -1 "$rejects")"
+# Only the rows that fit arrived, unchanged; the copy went on after the large row.
+[ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID, KURZ, FLAG, N ORDER BY ID) FROM A')" = \
+  "1kurz113,8kurz1-3" ] || fail "table A: $(mariadb_root -N neu -e 'SELECT * FROM A')"
+[ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B')" = "1,3" ] ||
+  fail "table B"
+[ "$(mariadb_root -N neu -e 'SELECT COUNT(*) FROM C')" = 1 ] || fail "table C not copied"
+grep -q "Aktualisieren der Datenbankversion abgeschlossen" "$copy/Datenumzug.log" ||
+  fail "the run did not reach its end: $(tail -3 "$copy/Datenumzug.log")"
+echo "lenient server: 7 rows refused as on a strict server, the large one alone"
