@@ -312,8 +312,10 @@ std::string TProofRun::RowForm(const TZieltabelle& table, const vyndb::Query& ro
                                bool fromSource) const {
   std::string form;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    const std::optional<std::string> value =
-        fromSource ? ExpectedForm(table, row, i) : ActualForm(table, row, i);
+    // The source's identification rows of OPTIONEN hold what the version update writes.
+    std::optional<std::string> value =
+        fromSource ? RewrittenIdentification(table, row, table.Columns[i].Name) : std::nullopt;
+    if (!value) value = fromSource ? ExpectedForm(table, row, i) : ActualForm(table, row, i);
     // Length-prefixed, so that no two rows run together into the same text.
     form += value ? std::to_string(value->size()) + ":" + *value : std::string("-");
   }

@@ -261,6 +261,7 @@ TEST(HostileNames, AreQuotedThroughoutTheRun) {
     std::vector<std::string> again = harness::DbArgs(source, target);
     again.push_back(mode);
     const RunResult second = RunDatenumzug(again);
-    EXPECT_EQ(second.exitCode, 0) << mode << "\n" << second.Log();
+    EXPECT_EQ(second.exitCode, 0) << mode << "\n"
+                                  << second.Log() << second.File("Datenumzug_Nachweis.log");
   }
 }
