@@ -107,7 +107,7 @@ bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t
     return false;
   }
   ++written_;
-  accepted_(position);
+  if (accepted_) accepted_(position);
   return true;
 }
 
@@ -148,7 +148,9 @@ void TInsertBatch::Send() {
   try {
     batch.execute();
     written_ += static_cast<std::int64_t>(pending_.size());
-    for (const TPendingRow& row : pending_) accepted_(row.position);
+    if (accepted_) {
+      for (const TPendingRow& row : pending_) accepted_(row.position);
+    }
   } catch (const std::exception& e) {
     if (IsConnectionLoss(e)) throw;
     // The server has undone the whole statement; row by row, only the refused rows stay out.

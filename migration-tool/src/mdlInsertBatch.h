@@ -23,7 +23,7 @@ class TInsertBatch {
   using TRefused = std::function<void(std::int64_t position, const std::string& key,
                                       const std::string& serverText)>;
   using TKey = std::function<std::string()>;
-  // Called for each row that the target took, with its position, in source order.
+  // Called for each row that the target took, with its position, in source order (optional).
   using TAccepted = std::function<void(std::int64_t position)>;
 
   static constexpr int kGroupRows = 1000;
@@ -32,7 +32,7 @@ class TInsertBatch {
   // are added to written.
   TInsertBatch(vyndb::Connection& target, const std::string& table,
                const std::vector<std::string>& columns, bool rowByRow, std::int64_t& written,
-               TRefused refused, TAccepted accepted);
+               TRefused refused, TAccepted accepted = {});
   // Commits what was sent, also when a failure ends the copy of the table.
   ~TInsertBatch();
   TInsertBatch(const TInsertBatch&) = delete;
