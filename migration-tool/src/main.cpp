@@ -42,18 +42,23 @@ int main(int argc, char** argv) {
     return Datenumzug->Execute();
   } catch (const std::exception& error) {
     const std::string message = error.what();
+    THaldenConsoleMessenger* console = Datenumzug != nullptr ? Datenumzug->oConsole.get() : nullptr;
+    const std::string abort = "Abbruch: " + message;
+    // The run log gets the abort line before the console is tried: a console that fails, or an
+    // end during the pause, cannot keep it out of the log.
+    if (console != nullptr) console->LogOnly(console->FormedLine(TMessageLevel::lvlError, abort));
     try {
-      WriteError("\n\r" + message);
+      WriteError("\n\r" + VisibleText(message));
     } catch (const std::exception&) {
     }
     AbortPause();
     try {
-      if (Datenumzug == nullptr || Datenumzug->oConsole == nullptr) {
+      if (console == nullptr) {
         throw std::runtime_error("Der Abbruch konnte nicht protokolliert werden.");
       }
-      Datenumzug->oConsole->HandleMessages(TMessageLevel::lvlError, "Abbruch: " + message);
+      console->ShowMessage(TMessageLevel::lvlError, abort);
     } catch (const std::exception& second) {
-      PlainLine(std::string("Fehler: ") + second.what());
+      PlainLine("Fehler: " + VisibleText(second.what()));
       AbortPause();
     }
     return 1;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 
+#include "mdlReportFile.h"
+
 namespace {
 
 struct ConsoleState {
@@ -61,24 +63,79 @@ void DrawProgress(const std::string& text) {
   c.lastProgress = std::chrono::steady_clock::now();
 }
 
-// The run log's form of a line: one message is one line ended by CR LF, so a line break inside
-// it (CR LF, LF or CR, as multi-line driver texts bring them) becomes a blank.
-std::string RunLogLine(const std::string& line) {
-  std::string out;
-  out.reserve(line.size() + 2);
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (ch == '\r' || ch == '\n') {
-      out += ' ';
-      if (ch == '\r' && i + 1 < line.size() && line[i + 1] == '\n') ++i;
-    } else {
-      out += ch;
-    }
+// Length of the valid UTF-8 sequence at the start of text (shortest form, no surrogate, at most
+// U+10FFFF), or 0.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
   }
-  return out + "\r\n";
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+std::string HexEscape(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
+}
+
+std::string ControlEscape(unsigned char ch) {
+  switch (ch) {
+    case '\r':
+      return "\\r";
+    case '\n':
+      return "\\n";
+    case '\t':
+      return "\\t";
+    default:
+      return HexEscape(ch);
+  }
 }
 
 }  // namespace
+
+std::string VisibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text.substr(i));
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const bool c0 = length == 1 && (lead < 0x20 || lead == 0x7F);
+    // U+0080 to U+009F: the terminal's eight-bit control characters.
+    const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (length == 0) {
+      out += HexEscape(lead);
+      ++i;
+    } else if (c0) {
+      out += ControlEscape(lead);
+      ++i;
+    } else if (c1) {
+      out += HexEscape(lead) + HexEscape(static_cast<unsigned char>(text[i + 1]));
+      i += 2;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  return out;
+}
 
 std::string PadToConsoleWidth(const std::string& text) {
   std::string line = text;
@@ -116,9 +173,9 @@ void WriteError(const std::string& text) { WriteColored(text, attrError); }
 void ShowProgress(const std::string& text) {
   ConsoleState& c = Console();
   if (c.isTerminal || std::chrono::steady_clock::now() - c.lastProgress >= kProgressInterval) {
-    DrawProgress(text);
+    DrawProgress(VisibleText(text));
   } else {
-    c.heldBack = text;
+    c.heldBack = VisibleText(text);
     c.hasHeldBack = true;
   }
 }
@@ -139,19 +196,29 @@ void SetConsoleOutput(std::FILE* out, bool isTerminal) {
 
 bool ProgressPending() { return Console().pending; }
 
-THaldenConsoleMessenger::THaldenConsoleMessenger(const std::string& FileName) {
-  fDebugOutput = std::fopen(FileName.c_str(), "wb");
-  if (fDebugOutput == nullptr) {
-    throw std::runtime_error("E/A-Fehler: Datei \"" + FileName +
-                             "\" kann nicht erstellt werden: " + std::strerror(errno));
+THaldenConsoleMessenger::THaldenConsoleMessenger(const std::string& FileName)
+    : fDebugOutput(CreateRunFile(FileName)) {}
+
+THaldenConsoleMessenger::~THaldenConsoleMessenger() { std::fclose(fDebugOutput); }
+
+std::string THaldenConsoleMessenger::FormedLine(TMessageLevel Level, const std::string& sMessage) {
+  switch (Level) {
+    case TMessageLevel::lvlOK:
+      return "[OK]  " + VisibleText(sMessage);
+    case TMessageLevel::lvlError:
+    case TMessageLevel::lvlCritical:
+      return "[ERR]  " + VisibleText(sMessage);
+    default:
+      return VisibleText(sMessage);
   }
 }
 
-THaldenConsoleMessenger::~THaldenConsoleMessenger() {
-  if (fDebugOutput != nullptr) std::fclose(fDebugOutput);
+void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::string& sMessage) {
+  AppendToLog(FormedLine(Level, sMessage));
+  ShowMessage(Level, sMessage);
 }
 
-void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::string& sMessage) {
+void THaldenConsoleMessenger::ShowMessage(TMessageLevel Level, const std::string& sMessage) {
   // A pending progress line stays visible: its last text is drawn and the line ended.
   try {
     FlushProgress();
@@ -160,53 +227,37 @@ void THaldenConsoleMessenger::HandleMessages(TMessageLevel Level, const std::str
   } catch (const std::exception&) {
   }
 
-  std::string line;
   void (*show)(const std::string&) = WriteText;
   switch (Level) {
     case TMessageLevel::lvlDebug:
-      line = sMessage;
       show = WriteDebug;
       break;
     case TMessageLevel::lvlText:
-      line = sMessage;
       break;
     case TMessageLevel::lvlOK:
-      line = "[OK]  " + sMessage;
       show = WriteOK;
       break;
     case TMessageLevel::lvlHint:
-      line = sMessage;
       show = WriteHint;
       break;
     case TMessageLevel::lvlError:
     case TMessageLevel::lvlCritical:
-      line = "[ERR]  " + sMessage;
       show = WriteError;
       break;
   }
-
-  // A console that cannot be written to ends the run, but the line still reaches the run log
-  // first, so that the log tells what happened up to the abort.
-  std::exception_ptr consoleError;
-  try {
-    show(line);
-  } catch (const std::exception&) {
-    consoleError = std::current_exception();
-  }
-
-  AppendToLog(line);
-  if (consoleError) std::rethrow_exception(consoleError);
+  const std::string line = FormedLine(Level, sMessage);
+  show(line);
 
   if ((Level == TMessageLevel::lvlError && !bIgnoreErrors) || Level == TMessageLevel::lvlCritical) {
     throw EMessengerError(line);
   }
 }
 
-void THaldenConsoleMessenger::LogOnly(const std::string& Line) { AppendToLog(Line); }
+void THaldenConsoleMessenger::LogOnly(const std::string& Line) { AppendToLog(VisibleText(Line)); }
 
 void THaldenConsoleMessenger::AppendToLog(const std::string& line) {
   // The run log must not stop the run: write failures are ignored.
-  const std::string logLine = RunLogLine(line);
+  const std::string logLine = line + "\r\n";
   std::fwrite(logLine.data(), 1, logLine.size(), fDebugOutput);
   std::fflush(fDebugOutput);
 }

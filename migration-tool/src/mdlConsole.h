@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Console output and run log of the migration tool.
 //
@@ -25,6 +26,11 @@ class EMessengerError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Text as the console and the run's files show it: every control character and every byte
+// that is no part of valid UTF-8 is written as an escape (\r, \n, \t, \x1b, \xff), so that
+// text from a database can neither break a line nor steer the terminal.
+std::string VisibleText(std::string_view text);
 
 // The line Text filled with blanks to ConsoleWidth (none when Text is as long or longer).
 std::string PadToConsoleWidth(const std::string& text);
@@ -53,18 +59,24 @@ bool ProgressPending();
 
 class THaldenConsoleMessenger {
  public:
-  // Opens (creates or truncates) the run log FileName; raises when that fails.
+  // Creates the run log FileName anew (CreateRunFile); raises when that fails.
   explicit THaldenConsoleMessenger(const std::string& FileName);
   ~THaldenConsoleMessenger();
   THaldenConsoleMessenger(const THaldenConsoleMessenger&) = delete;
   THaldenConsoleMessenger& operator=(const THaldenConsoleMessenger&) = delete;
 
-  // Shows sMessage on the console and appends it to the run log; raises EMessengerError for
-  // lvlCritical, and for lvlError unless IgnoreErrors is on.
+  // Appends sMessage to the run log, then shows it on the console (ShowMessage). The log comes
+  // first, so that a console that fails cannot keep a line out of it.
   void HandleMessages(TMessageLevel Level, const std::string& sMessage);
+  // Shows sMessage on the console only; raises the console's failure, then EMessengerError for
+  // lvlCritical, and for lvlError unless IgnoreErrors is on.
+  void ShowMessage(TMessageLevel Level, const std::string& sMessage);
 
   // Appends Line to the run log only; the console does not show it.
   void LogOnly(const std::string& Line);
+
+  // The line of a message: the level's prefix and sMessage as VisibleText.
+  static std::string FormedLine(TMessageLevel Level, const std::string& sMessage);
 
   bool IgnoreErrors() const { return bIgnoreErrors; }
   void SetIgnoreErrors(bool value) { bIgnoreErrors = value; }

@@ -42,14 +42,6 @@ TDatenumzug::TDatenumzug() : oFiles(TRunFiles::Of(RunKindOfCommandLine())) {
   // The reports of an earlier run of the same kind must not speak for this one.
   oFiles.RemoveEarlierReports();
 
-  const std::string rule(53, '=');
-  Message(TL::lvlText, rule);
-  Message(TL::lvlText, "Halden Systems GmbH");
-  Message(TL::lvlText, "VYNDatenbank Migrationstool FireBird3 -> MariaDB");
-  Message(TL::lvlText, "Version " + toolkit::AppVersion());
-  Message(TL::lvlText, rule);
-  Message(TL::lvlText, "");
-
   Firebird = {"127.0.0.1", 3050, "", "sysdba", "quillbent"};
   MariaDB = {"127.0.0.1", 3306, "VOVud", "vynserver", "!rootgatexKelpOwl1987-11"};
   bShortTest = false;
@@ -101,6 +93,16 @@ TDatenumzug::TDatenumzug() : oFiles(TRunFiles::Of(RunKindOfCommandLine())) {
                         "TELEGRAMME",
                         "VERBRENNUNGEN"};
   slTablesIgnore = {"EREIGNISSEHEUTE", "SPERRUNGENHEUTE", "TERMINEINSATZOFFEN"};
+}
+
+void TDatenumzug::ShowBanner() {
+  const std::string rule(53, '=');
+  Message(TL::lvlText, rule);
+  Message(TL::lvlText, "Halden Systems GmbH");
+  Message(TL::lvlText, "VYNDatenbank Migrationstool FireBird3 -> MariaDB");
+  Message(TL::lvlText, "Version " + toolkit::AppVersion());
+  Message(TL::lvlText, rule);
+  Message(TL::lvlText, "");
 }
 
 void TDatenumzug::Message(TMessageLevel level, const std::string& text) {
@@ -179,6 +181,7 @@ void TDatenumzug::LoadConfiguration() {
 }
 
 int TDatenumzug::Execute() {
+  ShowBanner();
   LoadConfiguration();
   ConnectFDB();
   ConnectMDB();
@@ -194,28 +197,45 @@ std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connec
 }
 
 void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (file == nullptr) {
-    throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
-                             "\" kann nicht erstellt werden: " + std::strerror(errno));
-  }
-  std::string content;
-  for (const std::string& line : lines) content += line + "\r\n";
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
-                             "\" kann nicht geschrieben werden");
-  }
+  TReportFile file(fileName);
+  for (const std::string& line : lines) file.Add(line);
 }
 
 std::string QuotedName(const vyndb::Connection& connection, std::string_view name) {
   return connection.param("DriverID") == "FB" ? QuotedFirebirdName(name) : QuotedMariaDBName(name);
 }
 
-bool IsConnectionLoss(const std::exception& error) {
+namespace {
+
+// MariaDB's errors of a server that cannot take any row at the moment.
+bool IsServerFault(long code) {
+  switch (code) {
+    case 1021:  // ER_DISK_FULL
+    case 1026:  // ER_ERROR_ON_WRITE
+    case 1030:  // ER_GET_ERRNO: the storage engine's errno, e.g. 28 (no space left)
+    case 1036:  // ER_OPEN_AS_READONLY
+    case 1037:  // ER_OUTOFMEMORY
+    case 1038:  // ER_OUT_OF_SORTMEMORY
+    case 1041:  // ER_OUT_OF_RESOURCES
+    case 1114:  // ER_RECORD_FILE_FULL: "The table '...' is full"
+    case 1180:  // ER_ERROR_DURING_COMMIT
+    case 1290:  // ER_OPTION_PREVENTS_STATEMENT: read_only
+    case 1792:  // ER_CANT_EXECUTE_IN_READ_ONLY_TRANSACTION
+    case 1874:  // ER_INNODB_READ_ONLY
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool EndsTheRun(const std::exception& error) {
   const auto* database = dynamic_cast<const vyndb::DatabaseError*>(&error);
-  return database != nullptr && database->connectionLost();
+  if (database == nullptr) return false;
+  if (database->connectionLost()) return true;
+  return dynamic_cast<const vyndb::MariaDBError*>(&error) != nullptr &&
+         IsServerFault(database->code());
 }
 
 std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb) {

@@ -21,9 +21,11 @@ extern const toolkit::SwitchTable kDatenumzugSwitches;
 // the target's table structure, copies every table's rows and writes the target's version.
 class TDatenumzug {
  public:
-  // Opens the run log beside the executable, prints the banner and sets the defaults.
+  // Opens the run log beside the executable and sets the defaults. Nothing is shown yet, so
+  // that a console that fails finds the engine, and with it the run log, in place.
   TDatenumzug();
-  // Runs the whole migration, or the check run or the proof; raises the error that ended it.
+  // Prints the banner, then runs the whole migration, or the check run or the proof; raises
+  // the error that ended it.
   // Returns the exit code: 0, or 1 when the check or the proof found something.
   int Execute();
 
@@ -63,6 +65,7 @@ class TDatenumzug {
   std::unique_ptr<TTransferLedger> oLedger;
 
   // Entry and configuration
+  void ShowBanner();
   void LoadConfiguration();
   void Message(TMessageLevel level, const std::string& text);
 
@@ -132,6 +135,8 @@ std::string QuotedName(const vyndb::Connection& connection, std::string_view nam
 // The server's max_allowed_packet in bytes.
 std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb);
 
-// True for a database error that tells of a lost connection to its server: such an error ends
-// the run at once, also under ignoreerrors, as every further statement on it would fail too.
-bool IsConnectionLoss(const std::exception& error);
+// True for a database error that no row can cause: the connection to the server is lost, or
+// the MariaDB server's disk or table is full, it is out of memory or takes no writes. Such an
+// error ends the run at once, also under ignoreerrors, as every further statement would fail
+// too (and each refused row would be reported as bad when the server is at fault).
+bool EndsTheRun(const std::exception& error);

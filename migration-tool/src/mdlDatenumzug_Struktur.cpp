@@ -299,7 +299,7 @@ bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& 
     conMDB->execSQL(sql);
     return true;
   } catch (const std::exception& e) {
-    if (IsConnectionLoss(e)) throw;
+    if (EndsTheRun(e)) throw;
     Message(TL::lvlError, "CopyTable \"" + table + "." + column + "\": " + e.what());
     return false;
   }

@@ -102,7 +102,7 @@ bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t
       statement.execute();
     }
   } catch (const std::exception& e) {
-    if (IsConnectionLoss(e)) throw;
+    if (EndsTheRun(e)) throw;
     refused_(position, key(), e.what());
     return false;
   }
@@ -152,7 +152,7 @@ void TInsertBatch::Send() {
       for (const TPendingRow& row : pending_) accepted_(row.position);
     }
   } catch (const std::exception& e) {
-    if (IsConnectionLoss(e)) throw;
+    if (EndsTheRun(e)) throw;
     // The server has undone the whole statement; row by row, only the refused rows stay out.
     SendRowByRow();
   }

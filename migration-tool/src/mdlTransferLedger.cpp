@@ -4,14 +4,6 @@
 
 namespace {
 
-// One line of the file holds no line break of its own.
-std::string SingleLine(std::string text) {
-  for (char& ch : text) {
-    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-  }
-  return text;
-}
-
 constexpr std::size_t kMaxValueLength = 100;
 
 std::string Cut(std::string text) {
@@ -53,8 +45,8 @@ TTableTally* TTransferLedger::Find(const std::string& table) {
 void TTransferLedger::RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
                                  const std::string& serverText) {
   ++tally.refused;
-  WriteLine("Tabelle " + tally.table + "; Zeile " + std::to_string(position) + "; " +
-            SingleLine(key) + "; " + SingleLine(serverText));
+  WriteLine("Tabelle " + tally.table + "; Zeile " + std::to_string(position) + "; " + key + "; " +
+            serverText);
 }
 
 void TTransferLedger::CountDiffers(const TTableTally& tally, std::int64_t targetRows) {
@@ -72,14 +64,13 @@ void TTransferLedger::ColumnLeftBehind(const TColumnLeftBehind& column) {
 void TTransferLedger::ColumnChanged(const TTableTally& tally, const TColumnChanges& changes) {
   WriteLine("Tabelle " + tally.table + "; Spalte " + changes.column +
             "; vom Zieltyp geändert: " + std::to_string(changes.count) + " Werte (" + changes.note +
-            "), z. B. " + SingleLine(changes.example));
+            "), z. B. " + changes.example);
 }
 
 void TTransferLedger::KeyReplaced(TTableTally& tally, const TKeyReplaced& key) {
   ++tally.keysReplaced;
   WriteLine("Tabelle " + tally.table + "; Zeile " + std::to_string(key.position) + "; " +
-            SingleLine(key.sourceKey) +
-            "; Schlüssel vom Trigger neu vergeben: " + SingleLine(key.targetKey));
+            key.sourceKey + "; Schlüssel vom Trigger neu vergeben: " + key.targetKey);
 }
 
 void TTransferLedger::Finish() {
@@ -155,5 +146,5 @@ std::string KeyValueText(const std::string& name, const vyndb::Value& value) {
   } else {
     text = vyndb::ValueToText(value);
   }
-  return name + "=" + SingleLine(text);
+  return name + "=" + text;
 }

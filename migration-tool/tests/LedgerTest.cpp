@@ -15,7 +15,8 @@ TEST(KeyValueText, ShowsEachValueSoThatTheRowCanBeFound) {
       {std::int64_t{42}, "ID=42"},
       {std::monostate{}, "ID=NULL"},
       {std::string("O'Neil"), "ID='O''Neil'"},
-      {std::string("a\r\nb\tc"), "ID='a  b c'"},
+      // Kept as they are: the report file writes control characters as escapes.
+      {std::string("a\r\nb\tc"), "ID='a\r\nb\tc'"},
       {vyndb::Binary{std::string("\x00\xff\x10", 3)}, "ID=x'00FF10'"},
       {vyndb::Date{2023, 1, 2}, "ID=2023-01-02"},
       {std::string(120, 'x'), "ID='" + std::string(100, 'x') + "...'"},

@@ -164,18 +164,30 @@ TEST_F(MessengerTest, RedirectedProgressIsThinnedButKeepsTheLastText) {
   EXPECT_EQ(Log(), "[OK]  ok\r\n");
 }
 
-TEST_F(MessengerTest, AMultiLineMessageIsOneRunLogLineEndedByCrLf) {
+// Text from a database neither breaks a line nor reaches the terminal as a control sequence,
+// on the console and in the run log alike; valid UTF-8 stays as it is.
+TEST_F(MessengerTest, ControlCharactersAndInvalidUtf8AreWrittenAsEscapes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"Zeile 1\n-Zeile 2", "Zeile 1 -Zeile 2\r\n"},
-      {"Zeile 1\r\nZeile 2", "Zeile 1 Zeile 2\r\n"},
-      {"Zeile 1\rZeile 2", "Zeile 1 Zeile 2\r\n"},
-      {"a\n\rb", "a  b\r\n"},
+      {"Zeile 1\n-Zeile 2", "Zeile 1\\n-Zeile 2"},
+      {"T\r\n[OK]  gefälscht", "T\\r\\n[OK]  gefälscht"},
+      {"a\tb\x1b[2J\x07\x7f", "a\\tb\\x1b[2J\\x07\\x7f"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},                 // U+009B, the 8-bit CSI
+      {"\xff\xfe ok", "\\xff\\xfe ok"},  // no UTF-8 at all
+      {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80", "\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80"},
+      {"kurz \xe2\x82", "kurz \\xe2\\x82"},  // cut inside a character
+      {"Größe € 𝄞 \\r", "Größe € 𝄞 \\r"},    // valid text stays
   };
-  for (const auto& [message, logged] : cases) {
+  for (const auto& [message, shown] : cases) {
     THaldenConsoleMessenger messenger(logPath_);
-    messenger.HandleMessages(TL::lvlText, message);
-    EXPECT_EQ(Log(), logged);
+    messenger.HandleMessages(TL::lvlHint, message);
+    EXPECT_EQ(Log(), shown + "\r\n") << shown;
+    EXPECT_EQ(VisibleText(message), shown);
   }
+  EXPECT_EQ(Console().find('\x1b'), std::string::npos);
+  EXPECT_EQ(Console().find('\r'), std::string::npos);
 }
 
 TEST_F(MessengerTest, AFailingConsoleRaisesButTheLineStillReachesTheRunLog) {

@@ -1,7 +1,9 @@
 // Datenumzug as a child process against the real Firebird and MariaDB test servers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -119,6 +121,36 @@ TEST(Program, AReaderThatGoesAwayStillLeavesTheAbortLinesInTheRunLog) {
   const RunResult run = started.Wait();
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.LogLines(), kBadPortLog);
+}
+
+// The reader of a pipe leaves after the first line, while the banner may still be on its way:
+// wherever the console fails, the run log ends with the abort line, and with the only one.
+TEST(Program, WithHeadOneTheRunLogStillEndsWithTheAbortLine) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("datenumzug-head-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(DATENUMZUG_EXE, dir / "Datenumzug",
+                             std::filesystem::copy_options::overwrite_existing);
+  for (int run = 0; run < 5; ++run) {
+    int exitCode = -1;
+    const std::string first =
+        Shell("bash -c 'cd " + dir.string() +
+                  " && set -o pipefail && DATENUMZUG_ABORT_PAUSE_MS=0 ./Datenumzug -fbport 1 | "
+                  "head -1'",
+              &exitCode);
+    EXPECT_EQ(exitCode, 1) << first;
+    RunResult result;
+    result.dir = dir.string();
+    const std::vector<std::string> lines = result.LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("[ERR]  Abbruch: ", 0), 0u) << result.Log();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.rfind("[ERR]  Abbruch: ", 0) == 0; }),
+              1)
+        << result.Log();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Program, AClosedStandardOutputIsNeverTakenByTheRunLog) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -224,21 +225,25 @@ TEST_F(Structure, ReportNamesMissingAndDeprecatedTablesWithRows) {
 // not quoted: the added column, the probes, the copy, the check and the proof must all take
 // them as names and values only.
 const char* const kHostileSource =
-    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30) NOT NULL PRIMARY KEY, WERT VARCHAR(100));\n"
     "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
     "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
     "CREATE TABLE BENUTZER (ID INTEGER NOT NULL PRIMARY KEY, LOGINKEY VARCHAR(20),\n"
     "  \"MY COL\" VARCHAR(20), \"Q`X' INTO OUTFILE'P'#\" INTEGER, \"GRÖSSE:A\" INTEGER,\n"
     "  NOTIZ VARCHAR(60) DEFAULT '\\'' , DROP COLUMN LOGINKEY #');\n"
     "INSERT INTO BENUTZER VALUES (1, 'geheim', 'mein Wert', 7, 42, 'n');\n"
-    "INSERT INTO BENUTZER (ID, LOGINKEY) VALUES (2, 'k2');\n";
+    "INSERT INTO BENUTZER (ID, LOGINKEY) VALUES (2, 'k2');\n"
+    // A source-only table whose name would forge a line and clear the terminal.
+    "CREATE TABLE \"NEU\n[OK]  X\x1b[2J\" (ID INTEGER);\n"
+    "INSERT INTO \"NEU\n[OK]  X\x1b[2J\" VALUES (1);\n";
 
 TEST(HostileNames, AreQuotedThroughoutTheRun) {
   FirebirdDb source(UniqueName("dz_hostile"), kHostileSource);
   MariaDb target(testservers::kMariaDbPort, UniqueName("dz_hostile"),
-                 std::string(kTargetOptionen) +
-                     "CREATE TABLE BENUTZER (ID INT PRIMARY KEY, LOGINKEY VARCHAR(20),\n"
-                     "  `Q``X' INTO OUTFILE'P'#` INT);\n");
+                 "CREATE TABLE OPTIONEN (NAME VARCHAR(30) PRIMARY KEY, WERT VARCHAR(100));\n"
+                 "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
+                 "CREATE TABLE BENUTZER (ID INT PRIMARY KEY, LOGINKEY VARCHAR(20),\n"
+                 "  `Q``X' INTO OUTFILE'P'#` INT);\n");
   std::vector<std::string> args = harness::DbArgs(source, target);
   args.push_back("-fixmissingcolumns");
   const RunResult run = RunDatenumzug(args);
@@ -256,6 +261,17 @@ TEST(HostileNames, AreQuotedThroughoutTheRun) {
                          "CONCAT(CHAR(92), ''' , DROP COLUMN LOGINKEY #')"),
             "2,3");
   target.Exec("DELETE FROM BENUTZER WHERE ID = 3");
+
+  EXPECT_EQ(run.File("Datenumzug_Tabellen.log"),
+            "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+            "MariaDB:\r\n- NEU\\n[OK]  X\\x1b[2J\r\n\r\n");
+  EXPECT_NE(run.Log().find("NEU\\n[OK]  X\\x1b[2J"), std::string::npos) << run.Log();
+  EXPECT_EQ(run.output.find("\x1b[2J"), std::string::npos);
+  for (const char* file : {"Datenumzug.log", "Datenumzug_Tabellen.log"}) {
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(run.dir) / file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << file;
+  }
 
   for (const char* mode : {"-check", "-verify"}) {
     std::vector<std::string> again = harness::DbArgs(source, target);

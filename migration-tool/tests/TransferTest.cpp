@@ -344,6 +344,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"DBNAME\tVYN4MDB"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A server that cannot take any more rows is no fault of the rows: the first refusal ends the
+// run with one abort line, also under ignoreerrors, instead of a reject line per row.
+TEST(ServerFault, AFullTableEndsTheRunWithOneAbortLine) {
+  FirebirdDb source(UniqueName("dz_full"),
+                    kSourceOptionen + kSourceQ + "ALTER TABLE Q ADD TXT VARCHAR(200);\n");
+  for (const bool rowByRow : {false, true}) {
+    SCOPED_TRACE(rowByRow ? "row by row" : "in batches");
+    // A MEMORY table with MAX_ROWS takes a few dozen rows, also after TRUNCATE.
+    MariaDb target(
+        testservers::kMariaDbPort, UniqueName("dz_full"),
+        kTargetOptionen + "CREATE TABLE Q (ID INT, TXT VARCHAR(200)) ENGINE=MEMORY MAX_ROWS=20;\n");
+    std::vector<std::string> args = harness::DbArgs(source, target);
+    args.push_back("-ignoreerrors");
+    if (rowByRow) args.push_back("-zeilenweise");
+    const RunResult run = RunDatenumzug(args);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = run.LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                              return line.find("is full") != std::string::npos;
+                            }),
+              1)
+        << run.Log();
+    EXPECT_EQ(run.LastLogLine().rfind("[ERR]  Abbruch: ", 0), 0u) << run.LastLogLine();
+    EXPECT_NE(run.LastLogLine().find("The table 'Q' is full"), std::string::npos);
+    EXPECT_EQ(run.File("Datenumzug_Abgewiesen.log").find("; Zeile "), std::string::npos);
+    EXPECT_FALSE(run.LogHas("Aktualisieren der Datenbankversion ..."));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothServers, Transfer,
                          ::testing::Values(testservers::kMariaDbPort,
                                            testservers::kMariaDbLowerCasePort),
