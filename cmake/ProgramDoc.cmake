@@ -20,5 +20,5 @@ function(vyn_program_doc program source)
     COMMENT "Rendering usage text and manual page of ${program}"
     VERBATIM)
   target_sources(${program} PRIVATE ${cpp})
-  install(FILES ${page}.gz DESTINATION usr/share/man/man1)
+  install(FILES ${page}.gz DESTINATION usr/share/man/man1 COMPONENT ${VYN_COMPONENT_${program}})
 endfunction()

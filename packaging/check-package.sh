@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build tree and checks what an administrator gets:
-# the programs with their links on the PATH, the manual pages (rendered without warnings), the
-# wizard's menu entry and polkit action, the declared relations, and lintian's verdict where
-# lintian is installed.
+# Builds the Debian packages from a finished build tree (vyn-migration-tools with the console
+# tools, vyn-migration with the wizard) and checks what an administrator gets: the programs with
+# their links on the PATH, the manual pages (rendered without warnings), the wizard's menu entry
+# and polkit action, the declared relations (the tools without Qt), lintian's verdict and
+# Debian's hardening where lintian is installed, and that a purge leaves nothing behind.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -13,8 +14,10 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&
   cat "$work/cpack.log"
   exit 1
 fi
-deb=$(echo "$work"/vyn-migration_*.deb)
-echo "Paket: $(basename "$deb")"
+tools_deb=$(echo "$work"/vyn-migration-tools_*.deb)
+wizard_deb=$(echo "$work"/vyn-migration_*.deb)
+debs=("$tools_deb" "$wizard_deb")
+echo "Pakete: $(basename "$tools_deb") $(basename "$wizard_deb")"
 
 failed=0
 fail() {
@@ -22,42 +25,67 @@ fail() {
   failed=1
 }
 
-contents=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
-has() { grep -qxF -- "$1" <<<"$contents" || fail "fehlt im Paket: $1"; }
+listing() { dpkg-deb -c "$1" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }'; }
+tools_contents=$(listing "$tools_deb")
+wizard_contents=$(listing "$wizard_deb")
+has() { grep -qxF -- "$2" <<<"$1" || fail "fehlt im Paket: $2"; }
 program_dir=/opt/vyn-migration
 desktop=usr/share/applications/vyn-umzugsassistent.desktop
 for program in Datenumzug Erstanlage Umzugsassistent; do
-  has "./${program_dir#/}/$program"
-  has "./usr/bin/$program -> $program_dir/$program"
-  has "./usr/share/man/man1/$program.1.gz"
+  contents=$tools_contents
+  [ "$program" != Umzugsassistent ] || contents=$wizard_contents
+  has "$contents" "./${program_dir#/}/$program"
+  has "$contents" "./usr/bin/$program -> $program_dir/$program"
+  has "$contents" "./usr/share/man/man1/$program.1.gz"
 done
-has "./$desktop"
-has "./usr/share/icons/hicolor/scalable/apps/vyn-umzugsassistent.svg"
-policy=$(grep -o '^\./usr/share/polkit-1/actions/[^ ]*\.policy$' <<<"$contents" || true)
+has "$wizard_contents" "./$desktop"
+has "$wizard_contents" "./usr/share/icons/hicolor/scalable/apps/vyn-umzugsassistent.svg"
+policy=$(grep -o '^\./usr/share/polkit-1/actions/[^ ]*\.policy$' <<<"$wizard_contents" || true)
 [ -n "$policy" ] || fail "keine polkit-Aktion im Paket"
 
-relation() { dpkg-deb -f "$deb" "$1"; }
+relation() { dpkg-deb -f "$1" "$2"; }
 for wanted in mariadb-server xauth; do
-  grep -qw -- "$wanted" <<<"$(relation Recommends)" || fail "Recommends ohne $wanted"
+  grep -qw -- "$wanted" <<<"$(relation "$wizard_deb" Recommends)" || fail "Recommends ohne $wanted"
 done
-grep -qw -- firebird3.0-server <<<"$(relation Suggests)" || fail "Suggests ohne firebird3.0-server"
+grep -qw -- mariadb-server <<<"$(relation "$tools_deb" Recommends)" ||
+  fail "vyn-migration-tools: Recommends ohne mariadb-server"
+grep -qw -- firebird3.0-server <<<"$(relation "$tools_deb" Suggests)" ||
+  fail "Suggests ohne firebird3.0-server"
+grep -qF -- "vyn-migration-tools (= " <<<"$(relation "$wizard_deb" Depends)" ||
+  fail "vyn-migration hängt nicht von vyn-migration-tools ab"
+# The console tools run on a server without a desktop: no Qt among their dependencies.
+if grep -qi -- qt <<<"$(relation "$tools_deb" Depends)"; then
+  fail "vyn-migration-tools hängt von Qt ab: $(relation "$tools_deb" Depends)"
+fi
 
 root="$work/root"
-dpkg-deb -x "$deb" "$root"
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
 
-# The menu entry starts the wizard through pkexec; the polkit action names the same program
-# and lets it open its window.
+# "pkexec Umzugsassistent" takes the first Umzugsassistent on root's PATH as it stands (links
+# are not followed) and lets it keep the display only when a polkit action names exactly that
+# path. The menu entry starts the same path.
+wizard=
+for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
+  if [ -e "$root$dir/Umzugsassistent" ] || [ -L "$root$dir/Umzugsassistent" ]; then
+    wizard=$dir/Umzugsassistent
+    break
+  fi
+done
+[ -n "$wizard" ] || fail "Umzugsassistent liegt nicht auf dem PATH"
 desktop-file-validate "$root/$desktop" || fail "desktop-file-validate lehnt $desktop ab"
-grep -qxF "Exec=pkexec $program_dir/Umzugsassistent" "$root/$desktop" ||
-  fail "Exec-Zeile startet nicht pkexec $program_dir/Umzugsassistent"
+grep -qxF "Exec=pkexec $wizard" "$root/$desktop" || fail "Exec-Zeile startet nicht pkexec $wizard"
 if [ -n "$policy" ]; then
-  python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$root/$policy" ||
-    fail "polkit-Aktion ist kein wohlgeformtes XML"
-  annotation() { grep -o "<annotate key=\"org.freedesktop.policykit.exec.$1\">[^<]*<" "$root/$policy"; }
-  [ "$(annotation path)" = "<annotate key=\"org.freedesktop.policykit.exec.path\">$program_dir/Umzugsassistent<" ] ||
-    fail "polkit-Aktion nennt nicht $program_dir/Umzugsassistent"
-  [ "$(annotation allow_gui)" = '<annotate key="org.freedesktop.policykit.exec.allow_gui">true<' ] ||
-    fail "polkit-Aktion erlaubt kein Fenster"
+  python3 - "$root/$policy" "$wizard" <<'PY' || fail "polkit-Aktion passt nicht zu pkexec $wizard"
+import sys, xml.dom.minidom
+doc = xml.dom.minidom.parse(sys.argv[1])
+def annotations(action):
+    return {a.getAttribute("key"): a.firstChild.data.strip()
+            for a in action.getElementsByTagName("annotate")}
+matching = [annotations(a) for a in doc.getElementsByTagName("action")
+            if annotations(a).get("org.freedesktop.policykit.exec.path") == sys.argv[2]]
+if not matching or matching[0].get("org.freedesktop.policykit.exec.allow_gui") != "true":
+    sys.exit(f"no action for {sys.argv[2]} that allows the display")
+PY
 fi
 
 # Each page renders as lintian renders it, without a single warning, and names its program.
@@ -70,9 +98,34 @@ for program in Datenumzug Erstanlage Umzugsassistent; do
 done
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian meldet Fehler"
+  lintian --fail-on error --tag-display-limit 0 "${debs[@]}" || fail "lintian meldet Fehler"
+  # Debian's hardening: read-only relocations bound at start, fortified library calls.
+  hardening=$(lintian --tags hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions \
+    --tag-display-limit 0 "${debs[@]}")
+  [ -z "$hardening" ] || fail "Programme ohne Debians Härtung: $hardening"
 else
   echo "lintian fehlt: übersprungen"
+fi
+
+# Removing the packages keeps the logs that Datenumzug wrote beside the programs, purging them
+# takes the logs and the directory away. dpkg works on a scratch root; the maintainer scripts run
+# outside a chroot and find that root in DPKG_ROOT.
+admin=$work/dpkg-root
+mkdir -p "$admin/var/lib/dpkg/info" "$admin/var/lib/dpkg/updates"
+touch "$admin/var/lib/dpkg/status"
+dpkg_root() { dpkg --root="$admin" --force-script-chrootless --force-depends "$@" >>"$work/dpkg.log" 2>&1; }
+state() { dpkg-query --root="$admin" -W -f='${db:Status-Status}' vyn-migration-tools 2>/dev/null || true; }
+if dpkg_root -i "${debs[@]}"; then
+  logs=("$admin$program_dir/Datenumzug.log" "$admin$program_dir/Datenumzug_Abgewiesen.log")
+  touch "${logs[@]}"
+  dpkg_root -r vyn-migration vyn-migration-tools || fail "dpkg -r schlug fehl: $(cat "$work/dpkg.log")"
+  [ "$(state)" = config-files ] || fail "nach dpkg -r nicht im Zustand config-files: $(state)"
+  for log in "${logs[@]}"; do [ -e "$log" ] || fail "dpkg -r entfernte $log"; done
+  dpkg_root -P vyn-migration vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
+  [ -z "$(state)" ] || [ "$(state)" = not-installed ] || fail "nach dpkg -P noch bekannt: $(state)"
+  [ ! -e "$admin$program_dir" ] || fail "nach dpkg -P bleibt: $(ls -A "$admin$program_dir")"
+else
+  fail "dpkg -i schlug fehl: $(cat "$work/dpkg.log")"
 fi
 
 exit "$failed"

@@ -110,7 +110,9 @@ std::string NoTlsMessage(const std::string& host) {
 }  // namespace
 
 MYSQL* MyConnection::connect(bool withTls) {
-  std::string host = param("Server");
+  // A Socket parameter names the server's local socket; everything else goes over TCP.
+  const std::string socket = param("Socket");
+  std::string host = socket.empty() ? param("Server") : "localhost";
   if (host.empty()) host = "127.0.0.1";
   const unsigned port = detail::ConnectionPort(*this, 3306);
   MYSQL* m = mysql_init(nullptr);
@@ -121,8 +123,9 @@ MYSQL* MyConnection::connect(bool withTls) {
   static const std::string kInitCommand =
       std::string("SET SESSION sql_mode='") + kMariaDBSessionMode + "'";
   mysql_optionsv(m, MYSQL_INIT_COMMAND, kInitCommand.c_str());
-  const unsigned protocol = MYSQL_PROTOCOL_TCP;
+  const unsigned protocol = socket.empty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
   mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+  if (!socket.empty()) withTls = false;  // the socket never leaves the machine
   const detail::Timeouts timeouts = detail::ConnectionTimeouts(*this);
   mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.login);
   mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &timeouts.read);
@@ -138,7 +141,8 @@ MYSQL* MyConnection::connect(bool withTls) {
   }
   const std::string user = param("User_Name"), password = param("Password"), db = param("Database");
   if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(),
-                          db.empty() ? nullptr : db.c_str(), port, nullptr, CLIENT_MULTI_RESULTS)) {
+                          db.empty() ? nullptr : db.c_str(), port,
+                          socket.empty() ? nullptr : socket.c_str(), CLIENT_MULTI_RESULTS)) {
     const bool serverWithoutTls = withTls && mysql_errno(m) == CR_SSL_CONNECTION_ERROR &&
                                   (m->server_capabilities & CLIENT_SSL) == 0;
     const std::string message = mysql_error(m);

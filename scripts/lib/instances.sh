@@ -8,8 +8,10 @@
 #   vyn_start_mariadb PORT DIR ROOT_PASSWORD [SERVER_OPTION...]
 #       MariaDB with its data directory DIR/data, temporary files in DIR/tmp, socket
 #       DIR/mysqld.sock and log DIR/error.log;
-#       root logs in with ROOT_PASSWORD over TCP and over the socket. The options are passed to
-#       the server (and to the creation of the data directory), e.g. --lower-case-table-names=1.
+#       root logs in with ROOT_PASSWORD over TCP and over the socket. An empty ROOT_PASSWORD
+#       leaves root as Debian's package sets it up: through the socket only, for the system's
+#       root user. The options are passed to the server (and to the creation of the data
+#       directory), e.g. --lower-case-table-names=1.
 #   vyn_free_port             prints a port that nothing listens on
 #   vyn_instance_pid DIR      prints the server's process id (for tests that stop or kill it)
 #   vyn_stop_instance DIR     ends the instance's server (also a stopped one) and waits until it
@@ -172,6 +174,7 @@ vyn_start_mariadb() {
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --max-connections=300 --innodb-flush-log-at-trx-commit=2 "$@"
   vyn_wait_for_port "$port" "$dir" || return 1
+  [ -n "$password" ] || return 0
   mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'root'@'127.0.0.1';
 ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR mysql_native_password USING PASSWORD('$password');

@@ -4,7 +4,7 @@
 #include "TargetDatabase.h"
 #include "mdlservices.h"
 
-QList<ModuleConfig> ModuleConfigs(const QString& password) {
+QList<ModuleConfig> ModuleConfigs(const QString& password, const QString& port) {
   const QString host = QStringLiteral("127.0.0.1"), user = QStringLiteral("root");
   return {
       {QStringLiteral("DIZoru"),
@@ -35,30 +35,40 @@ QList<ModuleConfig> ModuleConfigs(const QString& password) {
         {QStringLiteral("Username"), user},
         {QStringLiteral("Password"), password},
         {QStringLiteral("DBName"), kTargetDatabase},
-        {QStringLiteral("Port"), QStringLiteral("3306")}},
+        {QStringLiteral("Port"), port}},
        QStringLiteral("Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank "
                       "angepasst!")},
   };
 }
 
-void UpdateModuleConfigs(const QString& password, const ModuleConfigReports& reports) {
-  for (const ModuleConfig& m : ModuleConfigs(password)) {
+ModuleConfigOutcome UpdateModuleConfigs(const QString& password, const QString& port) {
+  ModuleConfigOutcome outcome;
+  for (const ModuleConfig& m : ModuleConfigs(password, port)) {
     if (!mdlservices::ServiceInstalled(QString(), m.service)) continue;
-    const QString dir =
-        mdlservices::ModuleDirectory(mdlservices::GetServiceStart(QString(), m.service));
+    const mdlservices::ServiceStart start = mdlservices::GetServiceStart(QString(), m.service);
+    const QString unit = start.unit.isEmpty() ? m.service : start.unit;
+    const QString dir = mdlservices::ModuleDirectory(start);
     if (dir.isEmpty()) {
       // Guessing would put the password into a place the module never reads (or into a system
       // directory); the administrator is told and the other modules are treated all the same.
-      reports.unknownDirectory(
-          QStringLiteral("Das Programmverzeichnis von %1 (Dienst \"%2\") konnte nicht "
-                         "ermittelt werden. Die Konfigurationsdatei \"%3\" wurde daher "
-                         "nicht angepasst; bitte tragen Sie die neue Datenbank \"%4\" "
-                         "dort von Hand ein.")
-              .arg(m.name, m.service, m.file, kTargetDatabase));
+      outcome.failed << QStringLiteral(
+                            "Das Programmverzeichnis von %1 (Dienst %2) konnte nicht ermittelt "
+                            "werden. Die Konfigurationsdatei \"%3\" wurde daher nicht angepasst; "
+                            "bitte tragen Sie die neue Datenbank \"%4\" dort von Hand ein.")
+                            .arg(m.name, unit, m.file, kTargetDatabase);
       continue;
     }
     const QString path = dir + m.file;
-    for (const auto& [key, value] : m.keys) WriteIniString(path, m.section, key, value);
-    reports.written(m.message);
+    try {
+      for (const auto& [key, value] : m.keys) WriteIniString(path, m.section, key, value);
+    } catch (const IniFileError& e) {
+      outcome.failed << QStringLiteral(
+                            "Die Konfigurationsdatei von %1 (Dienst %2) konnte nicht "
+                            "angepasst werden: %3")
+                            .arg(m.name, unit, QString::fromUtf8(e.what()));
+      continue;
+    }
+    outcome.written << m.message + QLatin1Char('\n') + path;
   }
+  return outcome;
 }

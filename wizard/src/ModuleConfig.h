@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <functional>
+#include <QStringList>
 
 // A server module whose configuration file is pointed at the new database after the migration.
 struct ModuleConfig {
@@ -15,16 +15,16 @@ struct ModuleConfig {
   QString message;                      // the confirmation once the file is written
 };
 
-// The modules in the order they are treated, with root's `password` among the values.
-QList<ModuleConfig> ModuleConfigs(const QString& password);
+// The modules in the order they are treated, with root's `password` and the server's `port`
+// among the values.
+QList<ModuleConfig> ModuleConfigs(const QString& password, const QString& port);
 
-// What the update tells the administrator, each at the moment it happens.
-struct ModuleConfigReports {
-  std::function<void(const QString&)> written;           // a module's confirmation
-  std::function<void(const QString&)> unknownDirectory;  // why a module's file was left alone
+// What the update did, in the table's order.
+struct ModuleConfigOutcome {
+  QStringList written;  // a module's confirmation, a line break and the file's full path
+  QStringList failed;   // why a module's file was not (or not fully) written, naming its unit
 };
 
-// Writes the keys into the file of every installed module, in the table's order. A module whose
-// directory cannot be found is reported and left alone; an IniFileError from a file that cannot
-// be written stops the update at that module.
-void UpdateModuleConfigs(const QString& password, const ModuleConfigReports& reports);
+// Writes the keys into the file of every installed module. A module whose directory cannot be
+// found, or whose file cannot be written, is reported and the others are treated all the same.
+ModuleConfigOutcome UpdateModuleConfigs(const QString& password, const QString& port);

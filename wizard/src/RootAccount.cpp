@@ -39,22 +39,41 @@ QString PasswordHash(vyndb::Connection& con, const QString& password) {
   return QString::fromStdString(query->field(0).asString());
 }
 
+namespace {
+
+bool AccountExists(vyndb::Connection& con, const QString& host) {
+  auto query = con.createQuery("SELECT COUNT(*) FROM mysql.user WHERE User = 'root' AND Host = '" +
+                               host.toStdString() + "'");
+  query->open();
+  return !query->eof() && query->field(0).asString() != "0";
+}
+
+void SetLocalRootPassword(vyndb::Connection& con, const QString& hash) {
+  try {
+    Exec(con, QStringLiteral("SET PASSWORD FOR 'root'@'localhost' = ") + hash + u';');
+  } catch (const vyndb::DatabaseError& e) {
+    // An account that logs in through the local socket only refuses SET PASSWORD; the
+    // password is added beside the socket.
+    if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
+    Exec(con, QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR "
+                             "mysql_native_password USING ") +
+                  hash + u';');
+  }
+}
+
+}  // namespace
+
 void ChangeRootPassword(vyndb::Connection& con, const QString& password) {
   const QString hash = QuotedHash(con, password);
-  for (const char* host : {"localhost", "127.0.0.1"}) {
-    const QString account = QStringLiteral("'root'@") + QLatin1String(host);
-    try {
-      Exec(con,
-           QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = ") + hash + u';');
-    } catch (const vyndb::DatabaseError& e) {
-      // An account that may also log in through the local socket (the Debian default for
-      // root@localhost) refuses SET PASSWORD; its password is changed with the socket kept.
-      if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
-      Exec(con, QStringLiteral("ALTER USER ") + account +
-                    QStringLiteral(" IDENTIFIED VIA unix_socket OR mysql_native_password USING ") +
-                    hash + u';');
-    }
+  SetLocalRootPassword(con, hash);
+  if (AccountExists(con, QStringLiteral("127.0.0.1"))) {
+    Exec(con, QStringLiteral("SET PASSWORD FOR 'root'@'127.0.0.1' = ") + hash + u';');
+    return;
   }
+  // Debian's server has no such account; the modules and the tools log in from 127.0.0.1,
+  // which matches 'root'@'localhost' only while the server resolves host names.
+  Exec(con, QStringLiteral("CREATE USER 'root'@'127.0.0.1' IDENTIFIED BY PASSWORD ") + hash);
+  con.execSQL("GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;");
 }
 
 void AddRootForAnyHost(vyndb::Connection& con, const QString& password) {

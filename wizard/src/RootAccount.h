@@ -25,8 +25,9 @@ std::vector<std::string> RootConnectionParams(const QString& password, const QSt
 // account statements take no expression for a password, only a literal.)
 QString PasswordHash(vyndb::Connection& con, const QString& password);
 
-// Gives 'root'@'localhost' and then 'root'@'127.0.0.1' this password. An account that may also
-// log in through the local socket keeps that way in.
+// Gives 'root'@'localhost' and then 'root'@'127.0.0.1' this password; an account that logs in
+// through the local socket keeps that way in. A missing 'root'@'127.0.0.1' is created with all
+// rights.
 void ChangeRootPassword(vyndb::Connection& con, const QString& password);
 
 // Creates 'root'@'%' with this password and the administrator's rights (granting them on); raises

@@ -176,7 +176,7 @@ QStringList ShownCommand(const QString& shown) {
   return command;
 }
 
-// Programs that start the module rather than being it.
+// Programs that start the module named among their arguments.
 bool IsWrapper(const QString& program) {
   static const QStringList kWrappers = {
       "env",  "sh",   "bash",    "dash",    "python", "perl",  "java",     "node",  "nodejs",
@@ -186,7 +186,7 @@ bool IsWrapper(const QString& program) {
   // python3, python3.11, php8.2 and the like
   while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('.')))
     name.chop(1);
-  return kWrappers.contains(name) || IsSystemDirectory(QFileInfo(program).path());
+  return kWrappers.contains(name);
 }
 
 // The directory of an absolute path with trailing "/", when it is no system directory.
@@ -234,6 +234,7 @@ ServiceStart GetServiceStart(const QString& machine, const QString& service) {
   if (UseSystemd()) {
     const QString unit = SystemdUnitName(service);
     if (unit.isEmpty()) return start;
+    start.unit = unit;
     start.command = ShownCommand(ShowProperty(unit, QStringLiteral("ExecStart")));
     QString dir = ShowProperty(unit, QStringLiteral("WorkingDirectory"));
     start.workingDirectory = dir.startsWith(QLatin1Char('!')) ? dir.mid(1) : dir;
@@ -241,6 +242,7 @@ ServiceStart GetServiceStart(const QString& machine, const QString& service) {
   }
   const QString unitFile = FindUnitFile(service);
   if (unitFile.isEmpty()) return start;
+  start.unit = QFileInfo(unitFile).fileName();
   ApplyUnitFile(unitFile, start);
   for (const QString& dropIn : DropIns(QFileInfo(unitFile).fileName()))
     ApplyUnitFile(dropIn, start);
@@ -254,42 +256,33 @@ QString GetServiceExePath(const QString& machine, const QString& service) {
 QString ModuleDirectory(const ServiceStart& start) {
   if (start.command.isEmpty()) return {};
   const QString& program = start.command.front();
-  if (!IsWrapper(program)) return UsableDirectoryOf(program);
+  if (const QString own = UsableDirectoryOf(program); !own.isEmpty() && !IsWrapper(program))
+    return own;
   if (QDir::isAbsolutePath(start.workingDirectory) && !IsSystemDirectory(start.workingDirectory))
     return QDir::cleanPath(start.workingDirectory) + QLatin1Char('/');
-  // The words of each argument count, so that a command given to a shell is looked into.
+  if (!IsWrapper(program)) return {};
+  // The words of each argument count, so that a command given to a shell is looked into. The
+  // first absolute path that is no wrapper itself is the module the wrappers start.
   for (qsizetype i = 1; i < start.command.size(); ++i) {
     for (const QString& word : SplitWords(start.command[i])) {
-      const QString dir = UsableDirectoryOf(word);
-      if (!dir.isEmpty()) return dir;
+      if (!QDir::isAbsolutePath(word) || IsWrapper(word)) continue;
+      return UsableDirectoryOf(word);
     }
   }
   return {};
 }
 
 bool IsSystemDirectory(const QString& dir) {
-  static const QStringList kSystem = {"/",
-                                      "/bin",
-                                      "/sbin",
-                                      "/usr",
-                                      "/usr/bin",
-                                      "/usr/sbin",
-                                      "/usr/local/bin",
-                                      "/usr/local/sbin",
-                                      "/usr/lib",
-                                      "/usr/libexec",
-                                      "/lib",
-                                      "/lib64",
-                                      "/etc",
-                                      "/boot",
-                                      "/var"};
-  static const QStringList kSystemTrees = {"/proc", "/sys", "/dev"};
+  static const QStringList kSystemTrees = {"/etc", "/var",   "/usr",   "/bin",    "/sbin",
+                                           "/lib", "/lib32", "/lib64", "/libx32", "/boot",
+                                           "/run", "/proc",  "/sys",   "/dev"};
   const QString clean = QDir::cleanPath(dir);
-  // /bin is a link to /usr/bin on a merged system: the real place counts as well.
+  // /bin is a link to /usr/bin on a merged system, /opt/x may link into /etc: the real place
+  // counts as well.
   const QString real = QFileInfo(clean).canonicalFilePath();
   for (const QString& path : {clean, real}) {
     if (path.isEmpty()) continue;
-    if (kSystem.contains(path)) return true;
+    if (path == QLatin1String("/")) return true;
     for (const QString& tree : kSystemTrees)
       if (path == tree || path.startsWith(tree + QLatin1Char('/'))) return true;
   }

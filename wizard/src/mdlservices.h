@@ -21,6 +21,7 @@ enum : int {
 
 // How a unit starts its module, as the effective unit says (drop-ins included).
 struct ServiceStart {
+  QString unit;              // the unit's name as systemd spells it, e.g. "vynsrv.service"
   QStringList command;       // program and arguments of ExecStart=; empty when unknown
   QString workingDirectory;  // WorkingDirectory= without systemd's "-" prefix; empty when unset
 };
@@ -37,11 +38,14 @@ ServiceStart GetServiceStart(const QString& machine, const QString& service);
 QString GetServiceExePath(const QString& machine, const QString& service);
 
 // The directory of the module's files, trailing "/" included. It is the program's directory,
-// unless the program is a wrapper (an interpreter, env, or anything in a system directory):
-// then WorkingDirectory=, and failing that the first absolute path among the words of the
-// arguments. Empty when none of them gives a directory outside the system directories.
+// unless the program lies in a system directory: then WorkingDirectory=, and for a known
+// wrapper (an interpreter, env, a shell) failing that the first absolute path among the words
+// of its arguments, which name the module it starts. The arguments of any other program are
+// its own (a configuration or log file, say) and say nothing about the module's directory.
+// Empty when none of them gives a directory outside the system directories.
 QString ModuleDirectory(const ServiceStart& start);
-// /bin, /sbin, /usr/bin, /usr/sbin, /etc and the like, where no module's file belongs.
+// "/" and everything under /etc, /var, /usr, /bin, /sbin, /lib, /boot, /run and the kernel's
+// trees, where no module's configuration file belongs.
 bool IsSystemDirectory(const QString& dir);
 
 // Makes the queries read unit files from these directories only (earlier ones win) and report

@@ -6,19 +6,20 @@
 #include <QMessageBox>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "FileView.h"
 #include "ModuleConfig.h"
 #include "Ribbon.h"
 #include "RootAccount.h"
+#include "RootLogin.h"
 #include "TargetDatabase.h"
 #include "ToolArguments.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Umzugsassistent");
-const QString kInitialPassword = QStringLiteral("QXW");
 // The last of Erstanlage's progress lines; a run that ends elsewhere did not create everything.
 const QString kCreationDone = QStringLiteral("Füge Grunddaten ein");
 
@@ -144,7 +145,7 @@ void TfrmMigrate::FocusCurrentPage() {
 
 void TfrmMigrate::ShowExistingPasswordMode() {
   Panel_password->show();
-  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, pw1, pw2})
+  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, Label23, pw1, pw2})
     covered->hide();
   pw_root->setFocus();
 }
@@ -176,14 +177,32 @@ void TfrmMigrate::OpenConnection(const QString& password) {
   con->open();
 }
 
+bool TfrmMigrate::Administrator() const { return RunsAsAdministrator(); }
+
+void TfrmMigrate::ShowRootAccess(RootAccess access) {
+  Label22->setText(RootAccessText(access));
+  Label22->resize(Label22->width(), std::max(45, Label22->heightForWidth(Label22->width())));
+  const bool enabled = access != RootAccess::NotAdministrator;
+  for (QWidget* control : std::initializer_list<QWidget*>{pw1, pw2, pw_root, btnnext})
+    control->setEnabled(enabled);
+}
+
 void TfrmMigrate::FormShow() {
-  try {
-    OpenConnection(kInitialPassword);
-  } catch (const std::exception& e) {
-    ShowMessage(QStringLiteral("Die Verbindung zu MariaDB konnte nicht hergestellt werden: ") +
-                ErrorText(e));
-    ShowExistingPasswordMode();
+  if (!Administrator()) {
+    ShowRootAccess(RootAccess::NotAdministrator);
+    return;
   }
+  RootProbe probe;
+  {
+    BusyCursor busy;
+    probe = ProbeRootAccount(MariaDBPort(), MariaDBSocket());
+  }
+  con = std::move(probe.con);
+  ShowRootAccess(probe.access);
+  if (AsksForNewPassword(probe.access)) return;
+  ShowMessage(QStringLiteral("Die Verbindung zu MariaDB konnte nicht hergestellt werden: ") +
+              probe.error);
+  ShowExistingPasswordMode();
 }
 
 void TfrmMigrate::btnnextClick() {
@@ -220,10 +239,12 @@ void TfrmMigrate::btnnextClick() {
                          "für VYN anlegen wollen, passen Sie die Benutzer bitte manuell "
                          "an."));
   } catch (const std::exception&) {
-    ShowMessage(
-        QStringLiteral("Die Zugriffsrechte für den Benutzer \"root\" konnten nicht "
-                       "angepasst werden. Korrigieren Sie diese falls erforderlich bitte "
-                       "manuell über HeidiSQL."));
+    ShowMessage(QStringLiteral(
+        "Die Zugriffsrechte für den Benutzer \"root\" konnten nicht angepasst werden. "
+        "Korrigieren Sie diese falls erforderlich bitte manuell als root auf diesem Rechner "
+        "mit dem MariaDB-Client:\n"
+        "mariadb -e \"SHOW GRANTS FOR 'root'@'%'\"\n"
+        "mariadb -e \"GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION\""));
   }
   if (!ResumeEarlierRun()) pc->setCurrentWidget(tabcreate);
 }
@@ -316,13 +337,15 @@ void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects) {
         "Die Migration wurde abgeschlossen, aber nicht alle Daten sind unverändert in der "
         "MariaDB angekommen (siehe unten). Prüfen Sie die Abweichungen, bevor Sie die Setups "
         "der VYN-Module installieren."));
-    QString text = QStringLiteral(
-                       "Achtung: Nicht alle Daten wurden unverändert übernommen.\n"
-                       "Abgewiesene Datensätze: %1 in %2 Tabellen; Tabellen mit abweichender "
-                       "Zeilenzahl: %3.\n")
-                       .arg(rejects->rows)
-                       .arg(rejects->tables)
-                       .arg(rejects->countTables);
+    QString text =
+        QStringLiteral(
+            "Achtung: Nicht alle Daten wurden unverändert übernommen.\n"
+            "Abgewiesene Datensätze: %1 in %2; Tabellen mit abweichender "
+            "Zeilenzahl: %3.\n")
+            .arg(rejects->rows)
+            .arg(rejects->tables == 1 ? QStringLiteral("1 Tabelle")
+                                      : QStringLiteral("%1 Tabellen").arg(rejects->tables))
+            .arg(rejects->countTables);
     if (rejects->columnsLeft > 0 || rejects->changedValues > 0 || rejects->keysReplaced > 0)
       text += QStringLiteral(
                   "Nicht übernommene Spalten: %1; vom Zieltyp geänderte Werte: %2; neu "
@@ -391,6 +414,7 @@ void TfrmMigrate::scButton6Click() { ChooseRibbon(QStringLiteral("hiorg")); }
 void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle")); }
 
 void TfrmMigrate::writeInis() {
-  UpdateModuleConfigs(pw, {.written = [this](const QString& text) { ShowMessage(text); },
-                           .unknownDirectory = [this](const QString& text) { ShowError(text); }});
+  const ModuleConfigOutcome outcome = UpdateModuleConfigs(pw, MariaDBPort());
+  if (!outcome.written.isEmpty()) ShowMessage(outcome.written.join(QStringLiteral("\n\n")));
+  if (!outcome.failed.isEmpty()) ShowError(outcome.failed.join(QStringLiteral("\n\n")));
 }

@@ -13,6 +13,7 @@
 
 #include "ConsoleView.h"
 #include "RejectFile.h"
+#include "RootLogin.h"
 #include "ToolArguments.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
@@ -28,6 +29,9 @@ class TfrmMigrate : public QWidget {
   QStackedWidget* pc;
   QWidget *TabStart, *tabcreate, *tabmigrate, *tab_fehler, *tab_final;
   QLabel *rufnamelabel, *Label1, *Label5, *Label4, *Label2, *Label3;
+  // What the probe found about root's way in (Label22) and the rules of a new password beside
+  // its fields (Label23).
+  QLabel *Label22, *Label23;
   QLineEdit *pw1, *pw2, *pw_root;
   QFrame* Panel_password;
   QPushButton* btnnext;
@@ -86,6 +90,9 @@ class TfrmMigrate : public QWidget {
   // After the start page: follows a tool run that an earlier wizard started, or offers the choice
   // for an earlier move that ended well. False when there is none.
   bool ResumeEarlierRun();
+  // The start page's account of the case the probe found; without root rights the page's
+  // controls are disabled, so that nothing can be changed.
+  void ShowRootAccess(RootAccess access);
   // The final page, with the warning about refused rows when the summary reports any.
   void ShowFinalPage(const std::optional<RejectSummary>& rejects);
 
@@ -107,6 +114,8 @@ class TfrmMigrate : public QWidget {
   virtual void ShowError(const QString& text);
   // A question with Yes and No; true for Yes.
   virtual bool Confirm(const QString& text);
+  // Whether the wizard runs with root rights.
+  virtual bool Administrator() const;
   void showEvent(QShowEvent* event) override;
   // Closing while a tool runs asks first; the tool runs on either way.
   void closeEvent(QCloseEvent* event) override;

@@ -52,7 +52,7 @@ class ConfigFilesTest : public QObject {
   void writeInisOnlyVynServer();
   void writeInisAllModulesInOrder();
   void writeInisNoModules();
-  void writeInisErrorStopsLaterModules();
+  void writeInisErrorLeavesOthersTreated();
   void writeInisUnknownDirectoryReported();
   void moduleFilesTakeThePassword();
 };
@@ -191,7 +191,7 @@ void ConfigFilesTest::writeInisOnlyVynServer() {
   mdlservices::SetUnitDirectories({units});
   TestWindow w;
   w.writeInis();
-  QCOMPARE(w.messages, QStringList{kVynMsg});
+  QCOMPARE(w.messages, QStringList{kVynMsg + '\n' + srv + "/VYNServer.ini"});
   QCOMPARE(ReadBytes(srv + "/VYNServer.ini"),
            QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nPoolSize=8\r\nUsername=root\r\n"
                       "Password=\r\nDBName=VOVud\r\nPort=3306\r\n[Server]\r\nPort=211\r\n"));
@@ -202,7 +202,11 @@ void ConfigFilesTest::writeInisAllModulesInOrder() {
   InstallAllModules(tmp);
   TestWindow w;
   w.writeInis();
-  QCOMPARE(w.messages, (QStringList{kDizoruMsg, kEinsatzMsg, kVynMsg}));
+  // One message naming every file written with its full path, in the table's order.
+  QCOMPARE(w.messages, QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini") + "\n\n" +
+                                   kEinsatzMsg + '\n' + tmp.filePath("es/einsatzserver.ini") +
+                                   "\n\n" + kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
+  QVERIFY(w.errors.isEmpty());
   const QByteArray serviceIni(
       "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=\r\n"
       "Database=VOVud\r\n");
@@ -220,7 +224,9 @@ void ConfigFilesTest::writeInisNoModules() {
   QVERIFY(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
 }
 
-void ConfigFilesTest::writeInisErrorStopsLaterModules() {
+// A file that cannot be written is named in the error report; the modules after it are
+// treated all the same.
+void ConfigFilesTest::writeInisErrorLeavesOthersTreated() {
   QTemporaryDir tmp;
   const QString units = tmp.filePath("units");
   WriteUnit(units, "vynwebservice", tmp.filePath("web/dizoru"));
@@ -230,16 +236,15 @@ void ConfigFilesTest::writeInisErrorStopsLaterModules() {
   QDir().mkpath(tmp.filePath("srv"));
   mdlservices::SetUnitDirectories({units});
   TestWindow w;
-  try {
-    w.writeInis();
-    QFAIL("no error raised");
-  } catch (const IniFileError& e) {
-    QVERIFY2(QString::fromUtf8(e.what()).contains(tmp.filePath("gone/einsatzserver.ini")),
-             e.what());
-  }
-  QCOMPARE(w.messages, QStringList{kDizoruMsg});
+  w.writeInis();
+  QCOMPARE(w.errors.size(), 1);
+  QVERIFY2(w.errors[0].contains(tmp.filePath("gone/einsatzserver.ini")) &&
+               w.errors[0].contains("VYNeinsatzservice.service"),
+           qPrintable(w.errors[0]));
+  QCOMPARE(w.messages, QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini") + "\n\n" +
+                                   kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
   QVERIFY(QFile::exists(tmp.filePath("web/dizoru.ini")));
-  QVERIFY(!QFile::exists(tmp.filePath("srv/VYNServer.ini")));
+  QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
 }
 
 // A module whose directory cannot be found is named to the administrator instead of being
@@ -260,9 +265,10 @@ void ConfigFilesTest::writeInisUnknownDirectoryReported() {
     QVERIFY2(!written, qPrintable(f));
   }
   QCOMPARE(w.errors.size(), 1);
-  QVERIFY2(w.errors[0].contains("DIZoru") && w.errors[0].contains("\"dizoru.ini\""),
+  QVERIFY2(w.errors[0].contains("DIZoru") && w.errors[0].contains("\"dizoru.ini\"") &&
+               w.errors[0].contains("vynwebservice.service"),
            qPrintable(w.errors[0]));
-  QCOMPARE(w.messages, QStringList{kVynMsg});
+  QCOMPARE(w.messages, QStringList{kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
   QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
 }
 
@@ -272,12 +278,11 @@ void ConfigFilesTest::moduleFilesTakeThePassword() {
   QTemporaryDir tmp;
   InstallAllModules(tmp);
   const QString password = QStringLiteral("Grüße 'x'\\;");
-  QStringList written, unknown;
-  UpdateModuleConfigs(password,
-                      {.written = [&](const QString& text) { written << text; },
-                       .unknownDirectory = [&](const QString& text) { unknown << text; }});
-  QCOMPARE(written, (QStringList{kDizoruMsg, kEinsatzMsg, kVynMsg}));
-  QVERIFY(unknown.isEmpty());
+  const ModuleConfigOutcome outcome = UpdateModuleConfigs(password, QStringLiteral("3310"));
+  QCOMPARE(outcome.written, (QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini"),
+                                         kEinsatzMsg + '\n' + tmp.filePath("es/einsatzserver.ini"),
+                                         kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")}));
+  QVERIFY(outcome.failed.isEmpty());
   const QByteArray pw = password.toUtf8();
   const QByteArray serviceIni =
       "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=" + pw + "\r\nDatabase=VOVud\r\n";
@@ -285,7 +290,7 @@ void ConfigFilesTest::moduleFilesTakeThePassword() {
   QCOMPARE(ReadBytes(tmp.filePath("es/einsatzserver.ini")), serviceIni);
   QCOMPARE(ReadBytes(tmp.filePath("srv/VYNServer.ini")),
            "[Datenbank]\r\nHostname=127.0.0.1\r\nUsername=root\r\nPassword=" + pw +
-               "\r\nDBName=VOVud\r\nPort=3306\r\n");
+               "\r\nDBName=VOVud\r\nPort=3310\r\n");
 }
 
 QTEST_MAIN(ConfigFilesTest)

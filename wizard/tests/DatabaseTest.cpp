@@ -27,7 +27,9 @@ void ShowAndProbe(TestWindow& w) {
 
 const QString kRightsMessage = QStringLiteral(
     "Die Zugriffsrechte für den Benutzer \"root\" konnten nicht angepasst werden. Korrigieren Sie "
-    "diese falls erforderlich bitte manuell über HeidiSQL.");
+    "diese falls erforderlich bitte manuell als root auf diesem Rechner mit dem MariaDB-Client:\n"
+    "mariadb -e \"SHOW GRANTS FOR 'root'@'%'\"\n"
+    "mariadb -e \"GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION\"");
 const QString kRemoteRootMessage = QStringLiteral(
     "Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von überall (%)\" hinzugefügt.\r\n"
     "Sollten Sie einen eigenen Benutzer für VYN anlegen wollen, passen Sie die Benutzer bitte "
@@ -67,7 +69,7 @@ class DatabaseTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+    UseTestServer();
     RestoreRootAccounts();
     if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
   }
@@ -144,20 +146,23 @@ class DatabaseTest : public QObject {
     QVERIFY(Admin("SHOW CREATE USER 'root'@'%'").contains(hash));
   }
 
-  void missingLoopbackAccountStopsAtSecondChange() {
+  // Root at localhost on the initial password, without an account for 127.0.0.1: the account
+  // is created with the new password and all rights.
+  void missingLoopbackAccountCreated() {
     Admin("DROP USER 'root'@'127.0.0.1'");
     TestWindow w;
     ShowAndProbe(w);
-    if (!w.connection() || !w.connection()->connected())
-      QSKIP("this server does not let root@localhost in over TCP");
+    QVERIFY2(w.connection() && w.messages.isEmpty(), qPrintable(w.messages.join('|')));
     w.pw1->setText("Neues123");
     w.pw2->setText("Neues123");
     w.btnnext->click();
-    QCOMPARE(w.errors.size(), 1);
-    QCOMPARE(w.pc->currentWidget(), w.TabStart);
-    QCOMPARE(w.password(), QStringLiteral("Neues123"));
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
     const QString hash = Admin("SELECT PASSWORD('Neues123')");
-    QVERIFY(Admin("SHOW CREATE USER 'root'@'localhost'").contains(hash));
+    for (const char* host : {"localhost", "127.0.0.1", "%"})
+      QVERIFY2(Admin(QStringLiteral("SHOW CREATE USER 'root'@'%1'").arg(host)).contains(hash),
+               host);
+    QVERIFY(Admin("SHOW GRANTS FOR 'root'@'127.0.0.1'").contains("ALL PRIVILEGES"));
   }
 
   // A reject file beside the program (the build's directory, which no other test uses at the
@@ -219,21 +224,23 @@ class DatabaseTest : public QObject {
     QCOMPARE(w.Label21->isVisible(), warning);
     QCOMPARE(w.scButton8->isVisible(), warning);
     if (warning)
-      QVERIFY2(w.Label21->text().contains("Abgewiesene Datensätze: 1 in 1 Tabellen"),
+      QVERIFY2(w.Label21->text().contains("Abgewiesene Datensätze: 1 in 1 Tabelle;"),
                qPrintable(w.Label21->text()));
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
              QStringLiteral("2022.00.00"));
     QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE"),
              QString::fromLatin1(LoadResourceText("FEUERWEHR_FEZ").toLatin1().toHex().toUpper()));
     // The final page is on screen before the configuration file's message.
-    QCOMPARE(w.messages, QStringList{QStringLiteral("Die Konfigurationsdatei des VYN-Servers wurde "
-                                                    "auf die neue Datenbank angepasst!")});
+    QCOMPARE(w.messages, QStringList{"Die Konfigurationsdatei des VYN-Servers wurde auf die neue "
+                                     "Datenbank angepasst!\n" +
+                                     tmp.filePath("srv/VYNServer.ini")});
     QCOMPARE(w.pageAtMessage, QStringList{QStringLiteral("tab_final")});
     // The start page was not passed in this test, so the root password is still empty.
     QFile ini(tmp.filePath("srv/VYNServer.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nUsername=root\r\n"
-                                       "Password=\r\nDBName=VOVud\r\nPort=3306\r\n"));
+                                       "Password=\r\nDBName=VOVud\r\nPort=" +
+                                       Port().toUtf8() + "\r\n"));
   }
 
   // A wizard started after a move that ended well offers to keep it or to begin again.

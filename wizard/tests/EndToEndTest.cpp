@@ -76,13 +76,6 @@ std::map<QString, long> TargetRows(const QString& manifest) {
   return rows;
 }
 
-const QStringList kIniMessages = {
-    QStringLiteral("Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!"),
-    QStringLiteral(
-        "Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank angepasst!"),
-    QStringLiteral(
-        "Die Konfigurationsdatei des VYN-Servers wurde auf die neue Datenbank angepasst!")};
-
 }  // namespace
 
 class EndToEndTest : public QObject {
@@ -93,7 +86,7 @@ class EndToEndTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+    UseTestServer();
     qputenv("VYN_WIZARD_FIREBIRD_PORT", QByteArray::number(testservers::kFirebirdPort));
     RestoreRootAccounts();
     if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
@@ -207,9 +200,18 @@ class EndToEndTest : public QObject {
                  qPrintable(table + QStringLiteral(": %1 of %2").arg(copied).arg(rows)));
     }
 
-    // One message per module, in order, each while the final page is shown.
-    QCOMPARE(w->messages, kIniMessages);
-    QCOMPARE(w->pageAtMessage, QStringList(3, QStringLiteral("tab_final")));
+    // One message naming each module's file with its path, in order, on the final page.
+    QCOMPARE(
+        w->messages,
+        QStringList{"Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!\n" +
+                    web +
+                    "dizoru.ini\n\nDie Konfigurationsdatei des Einsatzservers wurde auf die "
+                    "neue Datenbank angepasst!\n" +
+                    einsatz +
+                    "einsatzserver.ini\n\nDie Konfigurationsdatei des VYN-Servers wurde "
+                    "auf die neue Datenbank angepasst!\n" +
+                    srv + "VYNServer.ini"});
+    QCOMPARE(w->pageAtMessage, QStringList{QStringLiteral("tab_final")});
     const QByteArray pw = kPassword.toUtf8();
     QCOMPARE(ReadBytes(web + "dizoru.ini"),
              "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=" + pw +
@@ -220,7 +222,7 @@ class EndToEndTest : public QObject {
     QCOMPARE(ReadBytes(srv + "VYNServer.ini"),
              "; VYN-Server\r\n[Datenbank]\r\nHostname=127.0.0.1\r\nDBName=VOVud\r\nCache=64\r\n"
              "Username=root\r\nPassword=" +
-                 pw + "\r\nPort=3306\r\n\r\n[Server]\r\nPort=211\r\n");
+                 pw + "\r\nPort=" + Port().toUtf8() + "\r\n\r\n[Server]\r\nPort=211\r\n");
 
     // A ribbon chosen on the final page replaces the standard one and ends the wizard.
     w->scButton6->click();

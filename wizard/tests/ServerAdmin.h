@@ -15,6 +15,15 @@ namespace server_admin {
 // The MariaDB test server without TLS and with lower_case_table_names=1.
 inline QString Port() { return QString::number(testservers::kMariaDbLowerCasePort); }
 
+// Points the wizard at the test server: its port, and its socket for the probe through the
+// socket (never the system's own server).
+inline void UseTestServer() {
+  qputenv("VYN_WIZARD_MARIADB_PORT", Port().toUtf8());
+  qputenv(
+      "VYN_WIZARD_MARIADB_SOCKET",
+      QByteArray::fromStdString(testservers::MariaDbSocket(testservers::kMariaDbLowerCasePort)));
+}
+
 // Runs statements as the server's administrator over the local socket; returns the output.
 inline QString Admin(const QString& sql) {
   QProcess p;

@@ -53,6 +53,7 @@ void ServicesTest::serviceDiscovery() {
   QCOMPARE(mdlservices::GetServiceExePath("", "VYNSrv"),
            QStringLiteral("/opt/VYN Server/VYNServer"));
   QCOMPARE(mdlservices::GetServiceExePath("", "vynwebservice"), QStringLiteral("/opt/web/dizoru"));
+  QCOMPARE(mdlservices::GetServiceStart("", "VYNSrv").unit, QStringLiteral("VYNSRV.service"));
   QCOMPARE(mdlservices::GetServiceStatus("", "VYNeinsatzservice"), -1);
   QVERIFY(!mdlservices::ServiceInstalled("", "VYNeinsatzservice"));
   QVERIFY(mdlservices::GetServiceExePath("", "VYNeinsatzservice").isEmpty());
@@ -111,6 +112,29 @@ void ServicesTest::moduleDirectory_data() {
   QTest::newRow("never a system directory reached through ..")
       << QByteArray("ExecStart=/usr/bin/env /usr/local/../sbin/VYNServer") << QByteArray()
       << QByteArray() << QString();
+  QTest::newRow("program in /usr/bin: its configuration under /etc is no module directory")
+      << QByteArray("ExecStart=/usr/bin/vyn-srv --config /etc/vyn/server.conf") << QByteArray()
+      << QByteArray() << QString();
+  QTest::newRow("program in /usr/bin: a log under /var neither")
+      << QByteArray("ExecStart=/usr/bin/dizoru --log /var/log/vyn/dizoru.log") << QByteArray()
+      << QByteArray() << QString();
+  QTest::newRow("program in /usr/bin: its own arguments are not followed")
+      << QByteArray("ExecStart=/usr/bin/vyn-srv --config /opt/other/server.conf") << QByteArray()
+      << QByteArray() << QString();
+  QTest::newRow("program in /usr/bin with WorkingDirectory=")
+      << QByteArray("ExecStart=/usr/bin/vyn-srv --config /etc/vyn/x.conf\nWorkingDirectory=/opt/v")
+      << QByteArray() << QByteArray() << "/opt/v/";
+  QTest::newRow("wrapper starting a program in /usr/bin: followed no further")
+      << QByteArray("ExecStart=/usr/bin/env /usr/bin/vyn-srv --config /opt/other/x.conf")
+      << QByteArray() << QByteArray() << QString();
+  QTest::newRow("wrappers in a row: the module they start")
+      << QByteArray("ExecStart=/usr/bin/nice -n 5 /usr/bin/java -Xmx1g -jar /opt/es/es.jar")
+      << QByteArray() << QByteArray() << "/opt/es/";
+  QTest::newRow("program under /usr/lib") << QByteArray("ExecStart=/usr/lib/vyn/VYNServer")
+                                          << QByteArray() << QByteArray() << QString();
+  QTest::newRow("never under /var, even as WorkingDirectory=")
+      << QByteArray("ExecStart=/usr/bin/python3 run.py\nWorkingDirectory=/var/lib/vyn")
+      << QByteArray() << QByteArray() << QString();
   QTest::newRow("no ExecStart= at all")
       << QByteArray("Type=simple") << QByteArray() << QByteArray() << QString();
 }

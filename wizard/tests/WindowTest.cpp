@@ -37,6 +37,7 @@ class WindowTest : public QObject {
   void windowLayout();
   void windowPagesAndPresets();
   void windowTextsFit();
+  void withoutRootNothingChanges();
   void toolArguments_data();
   void toolArguments();
   void passwordChecks_data();
@@ -65,6 +66,9 @@ void WindowTest::windowLayout_data() {
       {"Label5", 26, 176, 234, 30, "Passwort für User \"root\""},
       {"pw1", 26, 266, 191, 21, "Passwort"},
       {"pw2", 26, 293, 191, 21, "Passwort wiederholen"},
+      {"Label22", 26, 124, 515, 45, nullptr},
+      {"Label23", 232, 266, 300, 48,
+       "Mindestens 8 Zeichen; die Zeichen &, <, > und \" sind nicht zulässig."},
       {"Panel_password", 3, 176, 535, 147, nullptr},
       {"Label2", 26, 8, 234, 30, "Passwort für User \"root\""},
       {"Label3", 26, 44, 381, 30,
@@ -163,6 +167,28 @@ void WindowTest::windowTextsFit() {
   QCOMPARE(w.rufnamelabel->font().weight(), QFont::DemiBold);
   QCOMPARE(w.Label1->font().weight(), QFont::Normal);
   VerifyLayout(w, w);
+  // Each account of root's way in fits above the password fields.
+  for (const RootAccess access :
+       {RootAccess::NotAdministrator, RootAccess::InitialPassword, RootAccess::SocketOnly,
+        RootAccess::SocketAndPassword, RootAccess::ExistingPassword}) {
+    w.ShowRootAccess(access);
+    VerifyLayout(w, w);
+  }
+}
+
+// Without root rights the start page says how to start the wizard; no connection is opened
+// and the page's controls cannot be used.
+void WindowTest::withoutRootNothingChanges() {
+  struct WithoutRoot : TestWindow {
+    bool Administrator() const override { return false; }
+  } w;
+  w.show();
+  QTRY_VERIFY(w.Label22->text().contains(QStringLiteral("pkexec Umzugsassistent")));
+  QVERIFY(w.connection() == nullptr);
+  QVERIFY(w.messages.isEmpty() && w.errors.isEmpty());
+  for (const QWidget* control : std::initializer_list<const QWidget*>{w.btnnext, w.pw1, w.pw2})
+    QVERIFY(!control->isEnabled());
+  QCOMPARE(w.pc->currentWidget(), w.TabStart);
 }
 
 void WindowTest::toolArguments_data() {

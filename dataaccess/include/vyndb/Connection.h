@@ -102,7 +102,8 @@ class Query {
 };
 
 // A connection described by "Name=Value" parameters, e.g. DriverID=FB or DriverID=MySQL,
-// Protocol, Server, Port, Database, User_Name, Password, CharacterSet, UseSSL.
+// Protocol, Server, Port, Database, User_Name, Password, CharacterSet, UseSSL; for MySQL also
+// Socket, the path of the server's local socket, which replaces Server and Port (and TLS).
 // Every statement commits on its own (auto-commit). A MariaDB session runs in the SQL mode
 // kMariaDBSessionMode, whatever the server's global mode: the server refuses a value that does
 // not fit instead of changing it, a key 0 in an auto-increment column stays 0, and statements
