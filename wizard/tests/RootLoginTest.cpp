@@ -134,6 +134,8 @@ class RootLoginTest : public QObject {
     QTest::addColumn<QString>("typed");     // into the new-password fields, or into pw_root
     QTest::addColumn<bool>("socketAfter");  // root still gets in through the socket
     QTest::newRow("socket only (Debian)") << kDebianRoot << "Neu'es\\Pw1" << true;
+    QTest::newRow("socket, no password plugin") << "IDENTIFIED VIA unix_socket"
+                                                << "Zweites_Pw" << true;
     QTest::newRow("password only") << "IDENTIFIED BY 'Vorhanden1'"
                                    << "Vorhanden1" << false;
     QTest::newRow("socket and password")
