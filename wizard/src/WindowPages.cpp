@@ -44,7 +44,7 @@ void TfrmMigrate::buildStartPage() {
                                "Datenbank aus Ihrem VYN-System auf das neue Datenbanksystem "
                                "MariaDB. Hierbei werden alle Daten aus Ihrem bisherigen System "
                                "in die neue Datenbank übernommen."));
-  Label22 = Text(TabStart, "Label22", 26, 124, 515, 45, QString());
+  Label24 = Text(TabStart, "Label24", 26, 124, 515, 45, QString());
   Label5 =
       Heading(TabStart, "Label5", 26, 176, 234, 30, QStringLiteral("Passwort für User \"root\""));
   Label4 =
@@ -55,7 +55,7 @@ void TfrmMigrate::buildStartPage() {
                           "sichern, da es zu Administrationszwecken später erforderlich ist."));
   pw1 = Password(TabStart, "pw1", 26, 266, 191, 21, QStringLiteral("Passwort"));
   pw2 = Password(TabStart, "pw2", 26, 293, 191, 21, QStringLiteral("Passwort wiederholen"));
-  Label23 = Text(TabStart, "Label23", 232, 266, 300, 48,
+  Label25 = Text(TabStart, "Label25", 232, 266, 300, 48,
                  QStringLiteral("Mindestens 8 Zeichen; die Zeichen &, <, > und \" sind nicht "
                                 "zulässig."));
   Panel_password = Place(new QFrame(TabStart), "Panel_password", 3, 176, 535, 147);

@@ -145,7 +145,7 @@ void TfrmMigrate::FocusCurrentPage() {
 
 void TfrmMigrate::ShowExistingPasswordMode() {
   Panel_password->show();
-  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, Label23, pw1, pw2})
+  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, Label25, pw1, pw2})
     covered->hide();
   pw_root->setFocus();
 }
@@ -180,8 +180,8 @@ void TfrmMigrate::OpenConnection(const QString& password) {
 bool TfrmMigrate::Administrator() const { return RunsAsAdministrator(); }
 
 void TfrmMigrate::ShowRootAccess(RootAccess access) {
-  Label22->setText(RootAccessText(access));
-  Label22->resize(Label22->width(), std::max(45, Label22->heightForWidth(Label22->width())));
+  Label24->setText(RootAccessText(access));
+  Label24->resize(Label24->width(), std::max(45, Label24->heightForWidth(Label24->width())));
   const bool enabled = access != RootAccess::NotAdministrator;
   for (QWidget* control : std::initializer_list<QWidget*>{pw1, pw2, pw_root, btnnext})
     control->setEnabled(enabled);

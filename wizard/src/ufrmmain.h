@@ -29,9 +29,9 @@ class TfrmMigrate : public QWidget {
   QStackedWidget* pc;
   QWidget *TabStart, *tabcreate, *tabmigrate, *tab_fehler, *tab_final;
   QLabel *rufnamelabel, *Label1, *Label5, *Label4, *Label2, *Label3;
-  // What the probe found about root's way in (Label22) and the rules of a new password beside
-  // its fields (Label23).
-  QLabel *Label22, *Label23;
+  // What the probe found about root's way in (Label24) and the rules of a new password beside
+  // its fields (Label25).
+  QLabel *Label24, *Label25;
   QLineEdit *pw1, *pw2, *pw_root;
   QFrame* Panel_password;
   QPushButton* btnnext;

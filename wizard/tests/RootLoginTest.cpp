@@ -150,7 +150,7 @@ class RootLoginTest : public QObject {
     const QString before = Admin("SHOW CREATE USER 'root'@'localhost'");
     TestWindow w;
     w.show();
-    QTRY_VERIFY(!w.Label22->text().isEmpty());
+    QTRY_VERIFY(!w.Label24->text().isEmpty());
     const bool newPassword = w.Panel_password->isHidden();
     if (newPassword) {
       QVERIFY(w.messages.isEmpty());

@@ -66,8 +66,8 @@ void WindowTest::windowLayout_data() {
       {"Label5", 26, 176, 234, 30, "Passwort für User \"root\""},
       {"pw1", 26, 266, 191, 21, "Passwort"},
       {"pw2", 26, 293, 191, 21, "Passwort wiederholen"},
-      {"Label22", 26, 124, 515, 45, nullptr},
-      {"Label23", 232, 266, 300, 48,
+      {"Label24", 26, 124, 515, 45, nullptr},
+      {"Label25", 232, 266, 300, 48,
        "Mindestens 8 Zeichen; die Zeichen &, <, > und \" sind nicht zulässig."},
       {"Panel_password", 3, 176, 535, 147, nullptr},
       {"Label2", 26, 8, 234, 30, "Passwort für User \"root\""},
@@ -183,7 +183,7 @@ void WindowTest::withoutRootNothingChanges() {
     bool Administrator() const override { return false; }
   } w;
   w.show();
-  QTRY_VERIFY(w.Label22->text().contains(QStringLiteral("pkexec Umzugsassistent")));
+  QTRY_VERIFY(w.Label24->text().contains(QStringLiteral("pkexec Umzugsassistent")));
   QVERIFY(w.connection() == nullptr);
   QVERIFY(w.messages.isEmpty() && w.errors.isEmpty());
   for (const QWidget* control : std::initializer_list<const QWidget*>{w.btnnext, w.pw1, w.pw2})
