@@ -165,8 +165,10 @@ class EndToEndTest : public QObject {
     // A creation that went through leaves no failure report on the data page.
     QVERIFY2(w->Panel_erstanlage->isHidden(), qPrintable(w->Label20->text()));
 
-    // Data page: Datenumzug copies the generated source.
+    // Data page: Datenumzug copies the generated source, whose installation-own columns of
+    // EINSATZMITTEL come along with the box ticked.
     w->edit_fdb_db->setText(fdb_);
+    w->cb_ownfields->setChecked(true);
     w->scButton2->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 600000);
@@ -178,7 +180,8 @@ class EndToEndTest : public QObject {
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QVERIFY(!log.isEmpty());
     QVERIFY(!w->memoMigrate->screenText().isEmpty());
-    // The generated source holds nothing the target refuses: no warning on the final page.
+    // The generated source holds nothing the target refuses or changes, and its own columns
+    // were added: no warning on the final page.
     QVERIFY2(!w->Label21->isVisible(), qPrintable(w->Label21->text()));
 
     // The new database: data copied, version recorded, standard ribbon stored.
