@@ -1,5 +1,6 @@
 #include "Erstanlage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "EmbeddedScripts.h"
@@ -31,6 +32,20 @@ std::string_view Script(std::string_view name) {
 
 void WriteLine(std::ostream& out, const std::string& line) { out << line << std::endl; }
 
+// The database name goes into CREATE DATABASE as it stands, so only a plain name is taken:
+// anything else could add clauses to the statement.
+void CheckDatabaseName(const std::string& name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$';
+  };
+  if (name.empty() || name.size() > 64 || !std::all_of(name.begin(), name.end(), plain)) {
+    throw toolkit::ESwitchError(
+        "Wert für Parameter -mdbdb ist kein gültiger Datenbankname (erlaubt sind bis zu 64 "
+        "Buchstaben a bis z, Ziffern, _ und $)");
+  }
+}
+
 void Run(std::ostream& out, const ConnectionFactory& createConnection) {
   // The driver is fixed now; the settings follow once the switches are read.
   std::unique_ptr<vyndb::Connection> connection = createConnection({"DriverID=MySQL"});
@@ -47,6 +62,7 @@ void Run(std::ostream& out, const ConnectionFactory& createConnection) {
   if (toolkit::CmdLineSwitchValue("mdbuser", value)) DatabaseKonfig.UserName = value;
   toolkit::ReadPassword({"mdbpass", "mdbpassfile", "VYN_MDBPASS"}, DatabaseKonfig.Password);
   toolkit::CmdLineSwitchPort("mdbport", DatabaseKonfig.Port);
+  CheckDatabaseName(DatabaseKonfig.Database);
 
   connection->params() = {
       "Server=" + DatabaseKonfig.Server,

@@ -182,6 +182,10 @@ struct RefusedSwitchCase {
 
 void PrintTo(const RefusedSwitchCase& c, std::ostream* os) { *os << c.line; }
 
+const std::string kBadDatabaseName =
+    "ESwitchError: Wert für Parameter -mdbdb ist kein gültiger Datenbankname (erlaubt sind bis "
+    "zu 64 Buchstaben a bis z, Ziffern, _ und $)";
+
 class ErstanlageRefusedSwitches : public ::testing::TestWithParam<RefusedSwitchCase> {};
 
 TEST_P(ErstanlageRefusedSwitches, EndWithExitCodeOneBeforeAnyConnection) {
@@ -211,7 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "(65536; erlaubt sind 1 bis 65535)"},
         RefusedSwitchCase{{"-mdbpass", "a", "-mdbpassfile", "/root/pw"},
                           "ESwitchError: Die Schalter -mdbpass und -mdbpassfile schließen "
-                          "einander aus"}));
+                          "einander aus"},
+        // Names that would add clauses to CREATE DATABASE, and an empty one.
+        RefusedSwitchCase{{"-mdbdb", "VOVud CHARACTER SET latin1 --"}, kBadDatabaseName},
+        RefusedSwitchCase{{"-mdbdb", "x`; DROP DATABASE mysql"}, kBadDatabaseName},
+        RefusedSwitchCase{{"-mdbdb:"}, kBadDatabaseName}));
 
 TEST(Erstanlage, BadPortPrintsConversionErrorWithoutConnecting) {
   Recorder r;
