@@ -108,21 +108,9 @@ int TProofRun::CompareKeys(const TZieltabelle& table, const vyndb::Query& source
 
 std::string TProofRun::RowKey(const TZieltabelle& table, const vyndb::Query& row,
                               std::int64_t position, bool fromSource) const {
-  // Without a primary key: the row's position in its result and its first columns.
-  TStringList names = table.PrimaryKey;
-  std::string prefix;
-  if (names.empty()) {
-    prefix = "Zeile " + std::to_string(position) + ", ";
-    for (std::size_t i = 0; i < table.Columns.size() && i < 3; ++i) {
-      names.push_back(table.Columns[i].Name);
-    }
-  }
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& column : names) {
-    const std::size_t index = IndexOf(table, column);
-    values.push_back(fromSource ? ExpectedForm(table, row, index) : ActualForm(table, row, index));
-  }
-  return prefix + KeyText(names, values);
+  return RowText(table, position, [&](std::size_t index) {
+    return fromSource ? ExpectedForm(table, row, index) : ActualForm(table, row, index);
+  });
 }
 
 std::string TProofRun::SourceKey(const TZieltabelle& table, const vyndb::Query& source,

@@ -79,20 +79,9 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
 
 std::string TCheckRun::RowKey(const TZieltabelle& table, const TRowResult& row,
                               std::int64_t position) const {
-  TStringList names = table.PrimaryKey;
-  std::string prefix;
-  if (names.empty()) {
-    prefix = "Zeile " + std::to_string(position) + ", ";
-    for (std::size_t i = 0; i < table.Columns.size() && i < 3; ++i) {
-      names.push_back(table.Columns[i].Name);
-    }
-  }
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& name : names) {
-    const auto index = static_cast<std::size_t>(table.IndexOf(name));
-    values.push_back(StoredForm(table.Columns[index], row.Values[index]));
-  }
-  return prefix + KeyText(names, values);
+  return RowText(table, position, [&](std::size_t index) {
+    return StoredForm(table.Columns[index], row.Values[index]);
+  });
 }
 
 std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {

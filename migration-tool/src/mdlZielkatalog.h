@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,7 @@ inline constexpr const char* kJournalTable = "EINSATZVERLAUF";
 // "NAME=value" pairs of the key columns, joined by ", ".
 std::string KeyText(const TStringList& names,
                     const std::vector<std::optional<std::string>>& values);
+// How reports name one row: its primary key, or, in a table without one, its position in its
+// result and its first three columns. valueAt gives the stored form of the column at an index.
+std::string RowText(const TZieltabelle& table, std::int64_t position,
+                    const std::function<std::optional<std::string>(std::size_t)>& valueAt);
