@@ -53,3 +53,10 @@ void ConsoleView::showCurrentLine() {
 }
 
 QString ConsoleView::screenText() const { return toPlainText(); }
+
+QString LastLine(const QString& text) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+    if (!it->trimmed().isEmpty()) return it->trimmed();
+  return {};
+}

@@ -22,3 +22,6 @@ class ConsoleView : public QPlainTextEdit {
   QString current_;             // the line being written
   bool returnPending_ = false;  // a CR was seen: the next character starts the line anew
 };
+
+// The last line of `text` that holds anything but blanks, trimmed.
+QString LastLine(const QString& text);

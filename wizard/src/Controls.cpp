@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QStyle>
+
 namespace {
 
 QLabel* Coloured(QLabel* label, const QColor& colour) {
@@ -29,8 +31,16 @@ QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, c
 
 QLabel* Warning(QWidget* parent, const char* name, int l, int t, int w, int h) {
   auto* label = Text(parent, name, l, t, w, h, QString());
-  label->setProperty("warning", true);
-  return Coloured(label, QColor(0xA4, 0x26, 0x2C));
+  MarkWarning(label, true);
+  return label;
+}
+
+void MarkWarning(QLabel* label, bool warning) {
+  label->setProperty("warning", warning);
+  Coloured(label, warning ? QColor(0xA4, 0x26, 0x2C) : QColor(0x2A, 0x2A, 0x2A));
+  // The style sheet's rule for warnings follows the property only when polished again.
+  label->style()->unpolish(label);
+  label->style()->polish(label);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,

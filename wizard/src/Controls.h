@@ -32,6 +32,8 @@ QLabel* Heading(QWidget* parent, const char* name, int l, int t, int w, int h, c
                 int pixels = 21);
 // An empty text in the warning colour.
 QLabel* Warning(QWidget* parent, const char* name, int l, int t, int w, int h);
+// Gives `label` the warning colour, or the text colour.
+void MarkWarning(QLabel* label, bool warning);
 QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int h,
                     const QString& text);
 // A masked field showing `placeholder` while empty.

@@ -1,21 +1,11 @@
 #include "RejectFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
-namespace {
-// Far longer than the summary line, which is the only one read.
-constexpr qint64 kTailBytes = 4096;
-}  // namespace
+#include "ReportFiles.h"
 
 std::optional<RejectSummary> ReadRejectSummary(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const qint64 size = file.size();
-  if (size > kTailBytes && !file.seek(size - kTailBytes)) return std::nullopt;
-  QByteArray tail = file.readAll();
-  while (tail.endsWith('\n') || tail.endsWith('\r')) tail.chop(1);
-  const QString last = QString::fromUtf8(tail.mid(tail.lastIndexOf('\n') + 1));
+  const QString last = LastLineOfFile(path);
   static const QRegularExpression kSummary(QStringLiteral(
       "^Abgewiesene Datensätze: (\\d+) in (\\d+) Tabellen; Tabellen mit abweichender "
       "Zeilenzahl: (\\d+)(?:; nicht übernommene Spalten: (\\d+); vom Zieltyp geänderte Werte: "

@@ -1,7 +1,5 @@
 #include "ToolArguments.h"
 
-#include "TargetDatabase.h"
-
 namespace {
 
 QStringList PortArguments() {
@@ -18,12 +16,15 @@ QString MariaDBPort() {
   return port.isEmpty() ? QStringLiteral("3306") : port;
 }
 
-ToolCall ErstanlageCall(const QString& rootPassword) {
-  return {PortArguments(), {QStringLiteral("VYN_MDBPASS=") + rootPassword}};
+ToolCall ErstanlageCall(const QString& rootPassword, const QString& database) {
+  QStringList args = PortArguments();
+  if (!database.isEmpty()) args << QStringLiteral("-mdbdb") << database;
+  return {args, {QStringLiteral("VYN_MDBPASS=") + rootPassword}};
 }
 
-ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source) {
-  QStringList args = {QStringLiteral("-mdbdb"), kTargetDatabase, QStringLiteral("-mdbuser"),
+ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source,
+                        DatenumzugRun run, const QString& database) {
+  QStringList args = {QStringLiteral("-mdbdb"), database, QStringLiteral("-mdbuser"),
                       QStringLiteral("root")};
   args << PortArguments();
   args << QStringLiteral("-fbdb") << source.database << QStringLiteral("-fbuser") << source.user;
@@ -32,7 +33,13 @@ ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& sourc
   args << QStringLiteral("-fixstructure") << QStringLiteral("-ignoreerrors")
        << QStringLiteral("-debug");
   if (source.ownFields) args << QStringLiteral("-fixmissingcolumns");
+  if (run == DatenumzugRun::Check) args << QStringLiteral("-check");
+  if (run == DatenumzugRun::Proof) args << QStringLiteral("-verify");
   return {args,
           {QStringLiteral("VYN_MDBPASS=") + rootPassword,
            QStringLiteral("VYN_FBPASS=") + source.password}};
+}
+
+bool ErstanlageCompleted(int exitCode, const QString& lastLine) {
+  return exitCode == 0 && lastLine == QStringLiteral("Füge Grunddaten ein");
 }

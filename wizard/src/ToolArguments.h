@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "TargetDatabase.h"
+
 // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
 QString MariaDBPort();
 
@@ -20,8 +22,20 @@ struct ToolCall {
   QStringList environment;  // "NAME=value"
 };
 
-// The calls of the two tools, run as root with `rootPassword`. "-mdbport" is passed only when
-// the port is not 3306, "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests). Each
-// value is one argument exactly as typed; nothing is quoted or trimmed.
-ToolCall ErstanlageCall(const QString& rootPassword);
-ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source);
+// What Datenumzug is run for: the copy, the check run before it (nothing is written) or the
+// proof after it.
+enum class DatenumzugRun { Copy, Check, Proof };
+
+// The calls of the two tools, run as root with `rootPassword`, into the database `database`
+// (for Erstanlage an empty name leaves the tool's own default, VOVud). "-mdbport" is passed only
+// when the port is not 3306, "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests).
+// Check and proof get the copy's switches and entries and their own switch. Each value is one
+// argument exactly as typed; nothing is quoted or trimmed.
+ToolCall ErstanlageCall(const QString& rootPassword, const QString& database = {});
+ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source,
+                        DatenumzugRun run = DatenumzugRun::Copy,
+                        const QString& database = kTargetDatabase);
+
+// Whether Erstanlage created the database and ran all its scripts: exit code 0 and its last
+// progress line ("Füge Grunddaten ein") as the last line of its output.
+bool ErstanlageCompleted(int exitCode, const QString& lastLine);

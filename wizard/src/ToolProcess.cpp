@@ -5,15 +5,37 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
 
 namespace {
 // How often the output file and the end of the run are looked at.
 constexpr int kPollMs = 100;
+// How long a stopped tool may take to end on SIGTERM, and then on SIGKILL.
+constexpr int kGraceMs = 3000;
+
+// Waits up to `ms` until no process of the group `group` is left; reaps `child` (the group's
+// shell, when it is this process's child) meanwhile. True when the group is gone.
+bool WaitForGroupEnd(pid_t group, pid_t child, int ms) {
+  for (int waited = 0;; waited += 20) {
+    if (child > 0 && waitpid(child, nullptr, WNOHANG) == child) child = 0;
+    if (::kill(-group, 0) != 0 && errno == ESRCH) return true;
+    if (waited >= ms) return false;
+    QThread::msleep(20);
+  }
+}
+
 }  // namespace
 
 ToolProcess::ToolProcess(const QString& program, QObject* parent)
-    : QObject(parent), program_(program), files_(RunFiles::Beside(program)) {
+    : ToolProcess(program, QFileInfo(program).fileName(), parent) {}
+
+ToolProcess::ToolProcess(const QString& program, const QString& runName, QObject* parent)
+    : QObject(parent),
+      program_(program),
+      files_(RunFiles::Beside(QFileInfo(program).path() + u'/' + runName)) {
   timer_.setInterval(kPollMs);
   connect(&timer_, &QTimer::timeout, this, &ToolProcess::poll);
 }
@@ -47,6 +69,27 @@ QByteArray ToolProcess::recordedOutput() const {
 
 void ToolProcess::forget() {
   if (!running()) RemoveRun(files_);
+}
+
+void ToolProcess::stop() {
+  const std::optional<RunRecord> run = run_ ? run_ : ReadRunRecord(files_);
+  if (run && RunAlive(*run)) {
+    // The run's shell leads a process group of its own, which the tool belongs to.
+    const auto group = static_cast<pid_t>(run->pid);
+    const pid_t child = run_ && ownChild_ ? group : 0;
+    ::kill(-group, SIGTERM);
+    if (!WaitForGroupEnd(group, child, kGraceMs)) {
+      ::kill(-group, SIGKILL);
+      WaitForGroupEnd(group, child, kGraceMs);
+    }
+  } else if (run_ && ownChild_) {
+    waitpid(static_cast<pid_t>(run_->pid), nullptr, WNOHANG);
+  }
+  timer_.stop();
+  if (outputFd_ >= 0) ::close(outputFd_);
+  outputFd_ = -1;
+  run_.reset();
+  RemoveRun(files_);
 }
 
 void ToolProcess::follow(const RunRecord& run, bool ownChild) {

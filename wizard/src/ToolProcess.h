@@ -21,8 +21,10 @@ class ToolProcess : public QObject {
   // The exit code of a run whose shell vanished without recording the tool's end.
   static constexpr int kLostRun = 255;
 
-  // `program`: the tool's full path; its run files lie beside it.
+  // `program`: the tool's full path; its run files lie beside it, named after the program or
+  // after `runName` when one tool is run for several purposes.
   explicit ToolProcess(const QString& program, QObject* parent = nullptr);
+  ToolProcess(const QString& program, const QString& runName, QObject* parent = nullptr);
   ~ToolProcess() override;
 
   bool running() const { return run_.has_value(); }
@@ -40,6 +42,9 @@ class ToolProcess : public QObject {
   QByteArray recordedOutput() const;
   // Forgets the recorded run and removes its files.
   void forget();
+  // Ends the tool of the followed or recorded run with its whole process group (SIGTERM, after
+  // a grace period SIGKILL), waits until it is gone and forgets the run; no terminated() follows.
+  void stop();
 
  signals:
   void output(const QByteArray& bytes);

@@ -104,8 +104,19 @@ void TfrmMigrate::buildDataPage() {
                  QStringLiteral("Hinweis: Selbst erstellte Tabellen werden grundsätzlich nicht "
                                 "in MariaDB übernommen."));
   scButton2 = Button(tabmigrate, "scButton2", 18, 320, 151, 35, QStringLiteral("&Fortfahren"));
+  btncheck = Button(tabmigrate, "btncheck", 179, 320, 151, 35, QStringLiteral("&Prüfen"));
+  btncancel = Button(tabmigrate, "btncancel", 340, 320, 151, 35, QStringLiteral("&Abbrechen"));
+  btncancel->hide();
   memoMigrate = Place(new ConsoleView(tabmigrate), "memoMigrate", 18, 364, 576, 134);
   memoMigrate->hide();
+  Panel_pruefung = Place(new QFrame(tabmigrate), "Panel_pruefung", 18, 364, 576, 134);
+  Panel_pruefung->setFrameShape(QFrame::NoFrame);
+  Panel_pruefung->hide();
+  // The report's lines hold source data: shown as plain text, never as markup.
+  Label23 = Warning(Panel_pruefung, "Label23", 0, 0, 576, 94);
+  Label23->setTextFormat(Qt::PlainText);
+  btncheckreport = Button(Panel_pruefung, "btncheckreport", 0, 99, 200, 35,
+                          QStringLiteral("Prüfbericht anzeigen"));
   Panel_erstanlage = Place(new QFrame(tabmigrate), "Panel_erstanlage", 18, 364, 576, 134);
   Panel_erstanlage->setFrameShape(QFrame::NoFrame);
   Panel_erstanlage->hide();
@@ -168,4 +179,10 @@ void TfrmMigrate::buildFinalPage() {
   scButton8 = Button(tab_final, "scButton8", 250, 411, 255, 35,
                      QStringLiteral("Abgewiesene Datensätze anzeigen"));
   scButton8->hide();
+  Label26 = Text(tab_final, "Label26", 34, 150, 560, 20, QString());
+  Label26->setTextFormat(Qt::PlainText);
+  Label26->setWordWrap(false);
+  btnproofreport =
+      Button(tab_final, "btnproofreport", 432, 200, 162, 35, QStringLiteral("Nachweis anzeigen"));
+  btnproofreport->hide();
 }

@@ -20,16 +20,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Umzugsassistent");
-// The last of Erstanlage's progress lines; a run that ends elsewhere did not create everything.
-const QString kCreationDone = QStringLiteral("Füge Grunddaten ein");
-
-// The last line of a text that holds anything but blanks.
-QString LastLine(const QString& text) {
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-    if (!it->trimmed().isEmpty()) return it->trimmed();
-  return {};
-}
 
 // Busy mouse pointer while a statement or a connection attempt runs.
 struct BusyCursor {
@@ -59,6 +49,18 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   JvMigrateDB->setObjectName(QStringLiteral("JvMigrateDB"));
   connect(JvCreateDB, &ToolProcess::output, memoCreate, &ConsoleView::appendOutput);
   connect(JvMigrateDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
+  JvCheckDB = new CheckRun(
+      AppDirectory(), [this]() -> vyndb::Connection& { return Open(con); }, this);
+  JvCheckDB->setObjectName(QStringLiteral("JvCheckDB"));
+  JvVerifyDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"),
+                               QStringLiteral("Datenumzug_Nachweis"), this);
+  JvVerifyDB->setObjectName(QStringLiteral("JvVerifyDB"));
+  connect(JvCheckDB, &CheckRun::output, memoMigrate, &ConsoleView::appendOutput);
+  connect(JvVerifyDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
+  connect(JvCheckDB, &CheckRun::finished, this,
+          [this](const CheckEnd& end) { Guarded([&] { JvCheckDBFinished(end); }); });
+  connect(JvVerifyDB, &ToolProcess::terminated, this,
+          [this](int code) { Guarded([&] { JvVerifyDBTerminate(code); }); });
   connect(JvCreateDB, &ToolProcess::terminated, this,
           [this](int code) { Guarded([&] { JvCreateDBTerminate(code); }); });
   connect(JvMigrateDB, &ToolProcess::terminated, this,
@@ -79,12 +81,21 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   on(scButton8, &TfrmMigrate::scButton8Click);
   on(btnkeepmove, &TfrmMigrate::btnkeepmoveClick);
   on(btnrestart, &TfrmMigrate::btnrestartClick);
+  on(btncheck, &TfrmMigrate::btncheckClick);
+  on(btncancel, &TfrmMigrate::btncancelClick);
+  on(btncheckreport, &TfrmMigrate::btncheckreportClick);
+  on(btnproofreport, &TfrmMigrate::btnproofreportClick);
   connect(pc, &QStackedWidget::currentChanged, this, [this] { FocusCurrentPage(); });
   FocusCurrentPage();
 }
 
 TfrmMigrate::~TfrmMigrate() {
-  // A running tool is detached from the window and runs on.
+  // A running tool is detached from the window and runs on, except the check, whose scratch
+  // database goes with the window.
+  try {
+    CancelCheck();
+  } catch (const std::exception&) {
+  }
   if (con) {
     try {
       con->close();
@@ -97,6 +108,14 @@ QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPat
 
 QString TfrmMigrate::RejectFilePath() {
   return AppDirectory() + QStringLiteral("Datenumzug_Abgewiesen.log");
+}
+
+QString TfrmMigrate::CheckReportPath() {
+  return AppDirectory() + QStringLiteral("Datenumzug_Pruefung.log");
+}
+
+QString TfrmMigrate::ProofReportPath() {
+  return AppDirectory() + QStringLiteral("Datenumzug_Nachweis.log");
 }
 
 void TfrmMigrate::ShowMessage(const QString& text) {
@@ -114,6 +133,7 @@ bool TfrmMigrate::Confirm(const QString& text) {
 
 void TfrmMigrate::closeEvent(QCloseEvent* event) {
   const ToolProcess* tool = JvMigrateDB->running()  ? JvMigrateDB
+                            : JvVerifyDB->running() ? JvVerifyDB
                             : JvCreateDB->running() ? JvCreateDB
                                                     : nullptr;
   if (tool &&
@@ -121,11 +141,12 @@ void TfrmMigrate::closeEvent(QCloseEvent* event) {
                    "%1 läuft noch. Der Umzug geht weiter, auch wenn Sie das Fenster schließen; "
                    "starten Sie den Assistenten danach erneut, um seine Ausgabe zu sehen und den "
                    "Umzug abzuschließen.\n\nFenster jetzt schließen?")
-                   .arg(tool == JvMigrateDB ? QStringLiteral("Datenumzug")
-                                            : QStringLiteral("Erstanlage")))) {
+                   .arg(tool == JvCreateDB ? QStringLiteral("Erstanlage")
+                                           : QStringLiteral("Datenumzug")))) {
     event->ignore();
     return;
   }
+  Guarded([this] { CancelCheck(); });
   QWidget::closeEvent(event);
 }
 
@@ -246,6 +267,10 @@ void TfrmMigrate::btnnextClick() {
         "mariadb -e \"SHOW GRANTS FOR 'root'@'%'\"\n"
         "mariadb -e \"GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION\""));
   }
+  {
+    BusyCursor busy;
+    JvCheckDB->cleanUpEarlier();
+  }
   if (!ResumeEarlierRun()) pc->setCurrentWidget(tabcreate);
 }
 
@@ -258,6 +283,11 @@ bool TfrmMigrate::Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page) {
 }
 
 bool TfrmMigrate::ResumeEarlierRun() {
+  // A proof runs only after a copy that ended well; its end leads to the final page.
+  if (Follow(JvVerifyDB, memoMigrate, tabmigrate)) {
+    ShowDataPageBusy(true);
+    return true;
+  }
   if (JvMigrateDB->recordedExitCode() == 0) {
     memoMigrate->reset();
     memoMigrate->appendOutput(JvMigrateDB->recordedOutput());
@@ -271,11 +301,15 @@ bool TfrmMigrate::ResumeEarlierRun() {
 
 ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }
 
-ToolCall TfrmMigrate::DatenumzugArguments() const {
-  return DatenumzugCall(pw, {.database = edit_fdb_db->text(),
-                             .user = edit_fdb_user->text(),
-                             .password = edit_fdb_pass->text(),
-                             .ownFields = cb_ownfields->isChecked()});
+FirebirdSource TfrmMigrate::Source() const {
+  return {.database = edit_fdb_db->text(),
+          .user = edit_fdb_user->text(),
+          .password = edit_fdb_pass->text(),
+          .ownFields = cb_ownfields->isChecked()};
+}
+
+ToolCall TfrmMigrate::DatenumzugArguments(DatenumzugRun run) const {
+  return DatenumzugCall(pw, Source(), run);
 }
 
 void TfrmMigrate::scButton1Click() {
@@ -289,12 +323,15 @@ void TfrmMigrate::scButton1Click() {
 }
 
 void TfrmMigrate::scButton2Click() {
-  if (JvMigrateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
+  if (JvMigrateDB->running() || JvCheckDB->running())
+    throw ToolProcessError("Der Prozess läuft bereits.");
   memoMigrate->reset();
   Panel_erstanlage->hide();
+  Panel_pruefung->hide();
   memoMigrate->show();
   const ToolCall call = DatenumzugArguments();
   JvMigrateDB->start(call.arguments, call.environment);
+  sourceEntered_ = true;
 }
 
 void TfrmMigrate::scButton3Click() {
@@ -307,7 +344,7 @@ void TfrmMigrate::JvCreateDBTerminate(int exitCode) {
   // The data page follows whatever the outcome; a failure stays readable there until the
   // migration is started.
   const QString last = LastLine(memoCreate->screenText());
-  const bool created = exitCode == 0 && last == kCreationDone;
+  const bool created = ErstanlageCompleted(exitCode, last);
   Label20->setText(
       QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden. Erstanlage meldete:\n"
                      "%2\n\n"
@@ -329,37 +366,6 @@ void TfrmMigrate::ShowErrorPage() {
   pc->setCurrentWidget(tab_fehler);
 }
 
-void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects) {
-  const bool warn = rejects && rejects->anything();
-  if (warn) {
-    Label15->setText(QStringLiteral("Migration mit Abweichungen abgeschlossen"));
-    Label16->setText(QStringLiteral(
-        "Die Migration wurde abgeschlossen, aber nicht alle Daten sind unverändert in der "
-        "MariaDB angekommen (siehe unten). Prüfen Sie die Abweichungen, bevor Sie die Setups "
-        "der VYN-Module installieren."));
-    QString text =
-        QStringLiteral(
-            "Achtung: Nicht alle Daten wurden unverändert übernommen.\n"
-            "Abgewiesene Datensätze: %1 in %2; Tabellen mit abweichender "
-            "Zeilenzahl: %3.\n")
-            .arg(rejects->rows)
-            .arg(rejects->tables == 1 ? QStringLiteral("1 Tabelle")
-                                      : QStringLiteral("%1 Tabellen").arg(rejects->tables))
-            .arg(rejects->countTables);
-    if (rejects->columnsLeft > 0 || rejects->changedValues > 0 || rejects->keysReplaced > 0)
-      text += QStringLiteral(
-                  "Nicht übernommene Spalten: %1; vom Zieltyp geänderte Werte: %2; neu "
-                  "vergebene Schlüssel: %3.\n")
-                  .arg(rejects->columnsLeft)
-                  .arg(rejects->changedValues)
-                  .arg(rejects->keysReplaced);
-    Label21->setText(text + QStringLiteral("Einzelheiten: \"Datenumzug_Abgewiesen.log\"."));
-  }
-  Label21->setVisible(warn);
-  scButton8->setVisible(warn);
-  pc->setCurrentWidget(tab_final);
-}
-
 void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   if (exitCode != 0) {
     ShowErrorPage();
@@ -374,7 +380,13 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
     RecordMigratedVersion(session);
   }
   SetRibbon(QStringLiteral("feuerwehr_fez"));
-  ShowFinalPage(ReadRejectSummary(RejectFilePath()));
+  // The proof compares what the wizard left, its own rows included; it needs the source's
+  // entries, which only a copy started from this window has.
+  if (sourceEntered_) {
+    StartProof();
+    return;
+  }
+  ShowFinalPage(ReadRejectSummary(RejectFilePath()), {});
   writeInis();
 }
 
@@ -386,6 +398,7 @@ void TfrmMigrate::btnrestartClick() {
     DropTargetDatabase(Open(con));
   }
   JvMigrateDB->forget();
+  JvVerifyDB->forget();
   JvCreateDB->forget();
   Panel_umzug->hide();
   memoMigrate->reset();

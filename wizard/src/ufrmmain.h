@@ -11,12 +11,28 @@
 #include <memory>
 #include <optional>
 
+#include "CheckRun.h"
 #include "ConsoleView.h"
 #include "RejectFile.h"
+#include "ReportFiles.h"
 #include "RootLogin.h"
 #include "ToolArguments.h"
 #include "ToolProcess.h"
 #include "vyndb/Connection.h"
+
+// How the proof after the copy ended, as the final page shows it.
+struct ProofOutcome {
+  enum Kind { Passed, Differences, Failed, Cancelled, NotRun };
+  Kind kind = NotRun;
+  ProofVerdict verdict;  // Passed, Differences
+  int exitCode = 0;      // Failed
+  QString lastLine;      // Failed: the last line that the proof wrote
+
+  // The outcome of a proof run that ended with `exitCode`: passed only with exit code 0 and a
+  // passing verdict in its report; differences whenever the verdict names any.
+  static ProofOutcome Judge(int exitCode, const std::optional<ProofVerdict>& verdict,
+                            const QString& lastLine);
+};
 
 // The wizard window with its five pages.
 class TfrmMigrate : public QWidget {
@@ -60,10 +76,22 @@ class TfrmMigrate : public QWidget {
   QFrame* Panel_umzug;
   QLabel* Label22;
   QPushButton *btnkeepmove, *btnrestart;
+  // The check run on the data page: its start button, the button that cancels the check or the
+  // proof while one runs, and in the output view's place its predictions with the button that
+  // opens its report.
+  QPushButton *btncheck, *btncancel;
+  QFrame* Panel_pruefung;
+  QLabel* Label23;
+  QPushButton* btncheckreport;
+  // The proof's verdict on the final page and the button that opens its report.
+  QLabel* Label26;
+  QPushButton* btnproofreport;
 
-  // The two process components.
+  // The process components: creation, copy, the check run and the proof.
   ToolProcess* JvCreateDB;
   ToolProcess* JvMigrateDB;
+  CheckRun* JvCheckDB;
+  ToolProcess* JvVerifyDB;
 
   // Event handlers.
   void FormShow();
@@ -80,6 +108,12 @@ class TfrmMigrate : public QWidget {
   void scButton7Click();
   void btnkeepmoveClick();
   void btnrestartClick();
+  void btncheckClick();
+  void btncancelClick();
+  void btncheckreportClick();
+  void btnproofreportClick();
+  void JvCheckDBFinished(const CheckEnd& end);
+  void JvVerifyDBTerminate(int exitCode);
 
   void SetRibbon(const QString& vorlage);
   void writeInis();
@@ -93,19 +127,25 @@ class TfrmMigrate : public QWidget {
   // The start page's account of the case the probe found; without root rights the page's
   // controls are disabled, so that nothing can be changed.
   void ShowRootAccess(RootAccess access);
-  // The final page, with the warning about refused rows when the summary reports any.
-  void ShowFinalPage(const std::optional<RejectSummary>& rejects);
+  // The final page, with the warning about refused rows when the summary reports any and the
+  // proof's verdict; its headline says success only when neither reports a difference and the
+  // proof passed.
+  void ShowFinalPage(const std::optional<RejectSummary>& rejects, const ProofOutcome& proof);
+  // The check's predictions (or why it found none) in the output view's place on the data page.
+  void ShowCheckResult(const QString& text, bool warn, bool report);
 
   // The MariaDB root password settled on the start page.
   const QString& password() const { return pw; }
   vyndb::Connection* connection() const { return con.get(); }
   // The directory of the running program with a trailing "/".
   static QString AppDirectory();
-  // Datenumzug's reject file in that directory.
+  // Datenumzug's reject file, the check's and the proof's reports in that directory.
   static QString RejectFilePath();
+  static QString CheckReportPath();
+  static QString ProofReportPath();
   // The calls of the two tools with the password and the data page's entries.
   ToolCall ErstanlageArguments() const;
-  ToolCall DatenumzugArguments() const;
+  ToolCall DatenumzugArguments(DatenumzugRun run = DatenumzugRun::Copy) const;
 
  protected:
   // Modal information box with an OK button.
@@ -132,6 +172,12 @@ class TfrmMigrate : public QWidget {
   void OpenConnection(const QString& password);
   void ChooseRibbon(const QString& vorlage);
   void ShowErrorPage();
+  FirebirdSource Source() const;
+  // While the check or the proof runs, the data page offers only to cancel it.
+  void ShowDataPageBusy(bool busy);
+  void StartProof();
+  // Ends the running check and drops its scratch database; the window's close and end call it.
+  void CancelCheck();
   bool Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page);
   // Gives the keyboard focus to the first field (or button) of the page now shown.
   void FocusCurrentPage();
@@ -139,4 +185,6 @@ class TfrmMigrate : public QWidget {
   std::unique_ptr<vyndb::Connection> con;
   QString pw;
   bool shown_ = false;
+  // The copy was started from this window, whose data page holds its entries for the proof.
+  bool sourceEntered_ = false;
 };

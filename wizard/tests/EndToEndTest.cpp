@@ -1,5 +1,6 @@
 // One whole run through the window with the real tools: a new root password on the start page,
-// Erstanlage creating VOVud, Datenumzug copying a generated Firebird source, the final page with
+// Erstanlage creating VOVud, the check run against a scratch database, Datenumzug copying a
+// generated Firebird source and proving the copy, the final page with the proof's verdict and
 // the modules' configuration files rewritten, and a ribbon chosen at the end.
 //
 // The test program copies itself, Erstanlage and Datenumzug into a fresh directory whose name
@@ -169,9 +170,21 @@ class EndToEndTest : public QObject {
     // EINSATZMITTEL come along with the box ticked.
     w->edit_fdb_db->setText(fdb_);
     w->cb_ownfields->setChecked(true);
+    // First the check, against a scratch database that is gone afterwards: the generated source
+    // holds nothing that a copy would refuse.
+    w->btncheck->click();
+    QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Panel_pruefung->isVisible(), 300000);
+    QVERIFY2(w->Label23->text().startsWith("Ein Datenumzug würde alle Datensätze übernehmen."),
+             qPrintable(w->Label23->text() + "\n" + w->errors.join('|')));
+    QVERIFY(w->btncheckreport->isVisible());
+    QVERIFY(Admin("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%'").isEmpty());
+    QVERIFY(!QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
+    // Then the copy, and the proof after it.
     w->scButton2->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 600000);
+    // The proof starts when the copy has ended and the wizard has stored its own rows.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running() && !w->JvVerifyDB->running(), 600000);
     const QString log =
         QString::fromUtf8(ReadBytes(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
     QVERIFY2(w->pc->currentWidget() == w->tab_final,
@@ -181,8 +194,13 @@ class EndToEndTest : public QObject {
     QVERIFY(!log.isEmpty());
     QVERIFY(!w->memoMigrate->screenText().isEmpty());
     // The generated source holds nothing the target refuses or changes, and its own columns
-    // were added: no warning on the final page.
+    // were added: no warning on the final page, and the proof passed.
     QVERIFY2(!w->Label21->isVisible(), qPrintable(w->Label21->text()));
+    QVERIFY2(w->Label26->text().startsWith("Nachweis bestanden: "),
+             qPrintable(w->Label26->toolTip() + "\n" +
+                        QString::fromUtf8(ReadBytes(TfrmMigrate::ProofReportPath())).right(2000)));
+    QCOMPARE(w->Label15->text(), QStringLiteral("Migration erfolgreich abgeschlossen"));
+    QVERIFY(!w->btnproofreport->isVisible());
 
     // The new database: data copied, version recorded, standard ribbon stored.
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),

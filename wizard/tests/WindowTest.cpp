@@ -50,6 +50,9 @@ class WindowTest : public QObject {
   void creationOutcomeOnDataPage();
   void finalPageRejectWarning_data();
   void finalPageRejectWarning();
+  void finalPageProofVerdict_data();
+  void finalPageProofVerdict();
+  void checkPredictionsFitDataPage();
 };
 
 void WindowTest::windowLayout_data() {
@@ -222,6 +225,8 @@ void WindowTest::toolArguments() {
            (QStringList{"VYN_MDBPASS=", "VYN_FBPASS=quillbent"}));
   w.cb_ownfields->setChecked(true);
   QCOMPARE(w.DatenumzugArguments().arguments, expected << "-fixmissingcolumns");
+  // The proof gets the copy's switches and entries.
+  QCOMPARE(w.DatenumzugArguments(DatenumzugRun::Proof).arguments, expected << "-verify");
 }
 
 void WindowTest::passwordChecks_data() {
@@ -420,8 +425,8 @@ void WindowTest::finalPageRejectWarning_data() {
   QTest::newRow("no reject file") << QByteArray() << QString();
 }
 
-// The final page with and without refused rows, laid out with the theme: the warning and its
-// button fit and cover nothing.
+// The final page with and without refused rows after a passed proof, laid out with the theme:
+// the warning and its button fit and cover nothing.
 void WindowTest::finalPageRejectWarning() {
   QFETCH(QByteArray, summaryLine);
   QFETCH(QString, warning);
@@ -433,7 +438,9 @@ void WindowTest::finalPageRejectWarning() {
     WriteBytes(file,
                "EINSATZ;12;ID=7;Duplicate entry '7' for key 'PRIMARY'\r\n" + summaryLine + "\r\n");
   TestWindow w;
-  w.ShowFinalPage(ReadRejectSummary(file));
+  ProofOutcome passed;
+  passed.kind = ProofOutcome::Passed;
+  w.ShowFinalPage(ReadRejectSummary(file), passed);
   QCOMPARE(w.pc->currentWidget(), w.tab_final);
   QCOMPARE(w.Label21->isHidden(), warning.isEmpty());
   QCOMPARE(w.scButton8->isHidden(), warning.isEmpty());
@@ -447,6 +454,118 @@ void WindowTest::finalPageRejectWarning() {
                                   : QStringLiteral("Migration mit Abweichungen abgeschlossen"));
   w.ensurePolished();
   VerifyLayout(w, *w.tab_final);
+}
+
+void WindowTest::finalPageProofVerdict_data() {
+  QTest::addColumn<int>("kind");           // ProofOutcome::Kind; Failed stands for a judged run
+  QTest::addColumn<int>("exitCode");       // of the judged run
+  QTest::addColumn<QByteArray>("report");  // the proof's report; empty: none
+  QTest::addColumn<bool>("rejects");       // the copy refused rows
+  QTest::addColumn<QString>("headline");
+  QTest::addColumn<QString>("verdict");
+  QTest::addColumn<bool>("button");
+  const int judged = ProofOutcome::Failed;
+  const QByteArray passed =
+      "Nachweis bestanden: 1 Zeilen und 1 Werte verglichen, keine Abweichung\r\n";
+  const QByteArray differs =
+      "Nachweis mit Abweichungen: 300 Zeilen und 4000 Werte verglichen, 1 Abweichungen\r\n";
+  const QString ok = QStringLiteral("Migration erfolgreich abgeschlossen"),
+                different = QStringLiteral("Migration mit Abweichungen abgeschlossen"),
+                unproven = QStringLiteral("Migration ohne Nachweis abgeschlossen");
+  QTest::newRow("passed") << judged << 0 << passed << false << ok
+                          << "Nachweis bestanden: 1 Zeile, 1 Wert verglichen" << false;
+  QTest::newRow("passed, but rows refused by the copy")
+      << judged << 0 << passed << true << different
+      << "Nachweis bestanden: 1 Zeile, 1 Wert verglichen" << false;
+  QTest::newRow("differences") << judged << 1 << differs << false << different
+                               << "Nachweis mit Abweichungen: 1 Abweichung (300 Zeilen, 4000 "
+                                  "Werte verglichen)"
+                               << true;
+  QTest::newRow("differences, exit code 0")
+      << judged << 0 << differs << false << different
+      << "Nachweis mit Abweichungen: 1 Abweichung (300 Zeilen, 4000 Werte verglichen)" << true;
+  QTest::newRow("passing verdict, exit code 1")
+      << judged << 1 << passed << false << unproven
+      << "Nachweis nicht geführt (Exit-Code 1): Abbruch: Verbindung verloren" << true;
+  QTest::newRow("verdict not the last line")
+      << judged << 0 << passed + "Fehlt im Ziel: EINSATZ; ID=3\r\n"
+      << false << unproven << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung verloren"
+      << true;
+  QTest::newRow("no report") << judged << 0 << QByteArray() << false << unproven
+                             << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung "
+                                "verloren"
+                             << true;
+  QTest::newRow("cancelled") << int(ProofOutcome::Cancelled) << 0 << QByteArray() << false
+                             << unproven << "Nachweis abgebrochen: Die Daten sind nicht verglichen."
+                             << false;
+  QTest::newRow("not run") << int(ProofOutcome::NotRun) << 0 << QByteArray() << false << unproven
+                           << "Kein Nachweis: Führen Sie \"Datenumzug … -verify\" mit den Angaben "
+                              "des Umzugs aus."
+                           << false;
+}
+
+// The proof's verdict on the final page: success only when the proof ran, ended with exit code
+// 0 and its report's last line says it passed.
+void WindowTest::finalPageProofVerdict() {
+  QFETCH(int, kind);
+  QFETCH(int, exitCode);
+  QFETCH(QByteArray, report);
+  QFETCH(bool, rejects);
+  QFETCH(QString, headline);
+  QFETCH(QString, verdict);
+  QFETCH(bool, button);
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("Datenumzug_Nachweis.log");
+  if (!report.isEmpty()) WriteBytes(file, report);
+  ProofOutcome proof;
+  proof.kind = ProofOutcome::Kind(kind);
+  if (kind == ProofOutcome::Failed)
+    proof = ProofOutcome::Judge(exitCode, ReadProofVerdict(file),
+                                QStringLiteral("Abbruch: Verbindung verloren"));
+  TestWindow w;
+  RejectSummary refused;
+  refused.rows = 2;
+  refused.tables = 1;
+  w.ShowFinalPage(rejects ? std::optional(refused) : std::nullopt, proof);
+  QCOMPARE(w.Label15->text(), headline);
+  QCOMPARE(w.Label26->text(), verdict);
+  QCOMPARE(w.btnproofreport->isHidden(), !button);
+  QCOMPARE(w.Label26->property("warning").toBool(), !verdict.startsWith("Nachweis bestanden"));
+  w.ensurePolished();
+  VerifyLayout(w, *w.tab_final);
+}
+
+// The check's predictions with long lines fit their place on the data page, one line per row.
+void WindowTest::checkPredictionsFitDataPage() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  const QString report = TfrmMigrate::CheckReportPath();
+  struct Remove {
+    QString path;
+    ~Remove() { QFile::remove(path); }
+  } remove{report};
+  const QByteArray longRow = "Abgewiesen: EINSATZPROTOKOLL; ID=123456789; Spalte TEXT: Text mit " +
+                             QByteArray(300, 'x') + "\r\n";
+  WriteBytes(report, longRow + longRow + longRow +
+                         "Abgewiesene Datens\xc3\xa4tze: 3 in 1 Tabellen; nicht \xc3\xbc"
+                         "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 12; "
+                         "ge\xc3\xa4nderte Werte: 4; nicht \xc3\xbc"
+                         "bernommene Spalten: 0; vom Trigger neu vergebene Schl\xc3\xbc"
+                         "ssel: 0\r\n");
+  TestWindow w;
+  w.pc->setCurrentWidget(w.tabmigrate);
+  CheckEnd end;
+  end.created = true;
+  end.exitCode = 1;
+  w.JvCheckDBFinished(end);
+  QVERIFY(w.Panel_pruefung->isVisibleTo(&w));
+  QVERIFY(w.memoMigrate->isHidden());
+  QCOMPARE(w.Label23->text().count("Abgewiesen: EINSATZPROTOKOLL"), 2);
+  QVERIFY(w.Label23->property("warning").toBool());
+  w.ensurePolished();
+  VerifyLayout(w, *w.tabmigrate);
 }
 
 QTEST_MAIN(WindowTest)

@@ -33,6 +33,16 @@ QPixmap Picture(QWidget& w) {
   return w.grab();
 }
 
+// A proof that passed after comparing `rows` rows and `values` values.
+ProofOutcome Passed(qint64 rows, qint64 values) {
+  ProofOutcome proof;
+  proof.kind = ProofOutcome::Passed;
+  proof.verdict.passed = true;
+  proof.verdict.rows = rows;
+  proof.verdict.values = values;
+  return proof;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +97,28 @@ int main(int argc, char** argv) {
              "ung\xc3\xbcltig)\r\n");
          w.JvMigrateDBTerminate(1);
        }},
-      {"5-final.png", [&] { w.ShowFinalPage(std::nullopt); }},
+      {"3-migrate-check.png",
+       [&] {
+         w.pc->setCurrentWidget(w.tabmigrate);
+         w.ShowCheckResult(
+             "Ein Datenumzug w\xc3\xbcrde nicht alle Daten \xc3\xbc"
+             "bernehmen:\nAbgewiesene Datens\xc3\xa4tze: 2 in 1 Tabellen; nicht "
+             "\xc3\xbc"
+             "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 0; ge\xc3\xa4nderte "
+             "Werte: 3; nicht \xc3\xbc"
+             "bernommene Spalten: 0; vom Trigger neu vergebene Schl\xc3\xbcssel: 0\nAbgewiesen: "
+             "ADRESSEN; ID=17; Schl\xc3\xbcssel: Duplicate entry 'STRASSE' for key "
+             "'NAME'\nAbgewiesen: ADRESSEN; ID=40; Spalte PLZ: Text zu lang",
+             true, true);
+       }},
+      {"5-final.png", [&] { w.ShowFinalPage(std::nullopt, Passed(120400, 1893311)); }},
       {"5-final-rejected-rows.png",
        [&] {
-         w.ShowFinalPage(RejectSummary{17, 3, 1});
+         ProofOutcome differences = Passed(120400, 1893311);
+         differences.kind = ProofOutcome::Differences;
+         differences.verdict.passed = false;
+         differences.verdict.differences = 17;
+         w.ShowFinalPage(RejectSummary{17, 3, 1}, differences);
        }},
   };
   int faults = 0;
