@@ -175,14 +175,15 @@ void ShowProgress(const std::string& text) {
   if (c.isTerminal || std::chrono::steady_clock::now() - c.lastProgress >= kProgressInterval) {
     DrawProgress(VisibleText(text));
   } else {
-    c.heldBack = VisibleText(text);
+    // Made visible only when drawn: most texts held back are never written.
+    c.heldBack = text;
     c.hasHeldBack = true;
   }
 }
 
 void FlushProgress() {
   ConsoleState& c = Console();
-  if (c.hasHeldBack) DrawProgress(c.heldBack);
+  if (c.hasHeldBack) DrawProgress(VisibleText(c.heldBack));
 }
 
 void SetConsoleOutput(std::FILE* out, bool isTerminal) {

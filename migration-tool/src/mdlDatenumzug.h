@@ -11,6 +11,7 @@
 #include "mdlReportFile.h"
 #include "mdlRunFiles.h"
 #include "mdlTransferLedger.h"
+#include "mdlZielkatalog.h"
 #include "toolkit/CommandLineTools.h"
 #include "vyndb/Connection.h"
 
@@ -57,6 +58,9 @@ class TDatenumzug {
   std::map<std::string, int> mAssumedWidths;
   // The source's table names as Firebird spells them, in the order of GetTablesFDB's list.
   TStringList slTablesFDBNames;
+  // The target's tables as the structure comparison read them, by upper-case name, so that the
+  // copy need not read them again; a table whose structure the run changes is read anew.
+  std::map<std::string, TZieltabelle> mTargetTables;
   // Source columns with values that the target lacks, found by the structure comparison.
   std::vector<TColumnLeftBehind> vColumnsLeftBehind;
   // The target server's max_allowed_packet in bytes, read when the copy starts.
@@ -95,6 +99,9 @@ class TDatenumzug {
   void ReportColumnsLeftBehind(const std::string& table, const TStringList& columnsFDB,
                                const TStringList& columnsMDB);
   std::int32_t GetRecordCount(vyndb::Connection& connection, const std::string& table);
+  // The description of a target table (upper-case name), read once until its structure changes.
+  const TZieltabelle& TargetTable(const std::string& table);
+  void TargetTableChanged(const std::string& table);
 
   // Check run and proof
   int CheckDatabase();
@@ -105,7 +112,9 @@ class TDatenumzug {
   void MigrateDatabase();
   void TransferData(const TStringList& tablesMDB);
   void TransferTable(const std::string& table, int position, int count);
-  void ClearTable(vyndb::Connection& connection, const std::string& table);
+  // Leaves every target table as TRUNCATE does: without rows, its auto-increment counter at
+  // the start.
+  void ClearTables(const TStringList& tablesMDB);
   // Records a row that the target refused, names it in the run log and reports the server's
   // text at level lvlError (which ends the run unless IgnoreErrors is on).
   void RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,

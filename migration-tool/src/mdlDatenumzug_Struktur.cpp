@@ -32,6 +32,16 @@ std::int32_t TDatenumzug::GetRecordCount(vyndb::Connection& connection, const st
   return count;
 }
 
+const TZieltabelle& TDatenumzug::TargetTable(const std::string& table) {
+  auto [entry, added] = mTargetTables.try_emplace(UpperCaseAscii(table));
+  if (added) entry->second = ReadTargetTable(*conMDB, table);
+  return entry->second;
+}
+
+void TDatenumzug::TargetTableChanged(const std::string& table) {
+  mTargetTables.erase(UpperCaseAscii(table));
+}
+
 void TDatenumzug::CompareTableStructure(const TStringList& tablesFDB,
                                         const TStringList& tablesMDB) {
   TStringList remaining = tablesFDB;
@@ -126,7 +136,7 @@ void TDatenumzug::CompareColumns(const std::string& table) {
   if (!(bFixTableStructureColumns && bCheckRun))
     ReportColumnsLeftBehind(table, columnsFDB, columnsMDB);
 
-  const TZieltabelle target = ReadTargetTable(*conMDB, table);
+  const TZieltabelle target = TargetTable(table);
   for (const std::string& column : columnsMDB) {
     const std::string prefix = "Tabelle " + table + " Spalte " + column;
     if (!ContainsName(columnsFDB, column)) {
@@ -239,6 +249,7 @@ void TDatenumzug::WidenTextColumn(const std::string& table, const std::string& c
   sql += nullable ? " NULL" : " NOT NULL";
   sql += defaultClause + ";";
   if (bDebug) Message(TL::lvlDebug, "==> " + sql);
+  TargetTableChanged(table);
   conMDB->execSQL(sql);
 }
 
@@ -296,6 +307,7 @@ bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& 
     sql += ";";
 
     if (bDebug) Message(TL::lvlDebug, "==> " + sql);
+    TargetTableChanged(table);
     conMDB->execSQL(sql);
     return true;
   } catch (const std::exception& e) {

@@ -10,11 +10,42 @@
 
 using TL = TMessageLevel;
 
-void TDatenumzug::ClearTable(vyndb::Connection& connection, const std::string& table) {
+namespace {
+
+// The next auto-increment value of each target table that has such a column, by upper-case name.
+std::map<std::string, std::int64_t> AutoIncrementCounters(vyndb::Connection& mariadb) {
+  std::map<std::string, std::int64_t> counters;
+  auto query = mariadb.createQuery(
+      "SELECT TABLE_NAME, AUTO_INCREMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+      "DATABASE() AND AUTO_INCREMENT IS NOT NULL;");
+  for (query->open(); !query->eof(); query->next())
+    counters[UpperCaseAscii(query->field(0).asString())] = query->field(1).asInt64();
+  query->close();
+  return counters;
+}
+
+bool HoldsRows(vyndb::Connection& mariadb, const std::string& table) {
+  auto query = mariadb.createQuery("SELECT 1 FROM " + QuotedName(mariadb, table) + " LIMIT 1;");
+  query->open();
+  const bool rows = !query->eof();
+  query->close();
+  return rows;
+}
+
+}  // namespace
+
+void TDatenumzug::ClearTables(const TStringList& tablesMDB) {
   // TRUNCATE also resets the auto-increment counter, so rows that triggers add without a key get
-  // the same keys on every run. The foreign key checks are off while the copy runs.
-  auto query = CreateQuery(connection, "TRUNCATE TABLE " + QuotedName(connection, table) + ";");
-  query->execute();
+  // the same keys on every run. The foreign key checks are off while the copy runs. It makes the
+  // table anew, a file and a flush on the server for each; the tables of a fresh target, empty
+  // with the counter at its start, are left as they are.
+  const std::map<std::string, std::int64_t> counters = AutoIncrementCounters(*conMDB);
+  for (const std::string& table : tablesMDB) {
+    const auto counter = counters.find(UpperCaseAscii(table));
+    const bool counterAtStart = counter == counters.end() || counter->second <= 1;
+    if (counterAtStart && !HoldsRows(*conMDB, table)) continue;
+    conMDB->execSQL("TRUNCATE TABLE " + QuotedName(*conMDB, table) + ";");
+  }
 }
 
 void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB) {
@@ -56,7 +87,7 @@ void TDatenumzug::TransferData(const TStringList& tablesMDB) {
     // Every table is emptied before the first is copied: the triggers that fire during the copy
     // read other tables (the journal option in OPTIONEN, the numbers already given), and these
     // must not hold what an earlier run left there, or a second run gives another database.
-    for (const std::string& table : tablesMDB) ClearTable(*conMDB, table);
+    ClearTables(tablesMDB);
     const int count = static_cast<int>(tablesMDB.size());
     for (int p = 1; p <= count; ++p) TransferTable(tablesMDB[p - 1], p, count);
     CheckRowCounts();
@@ -103,7 +134,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
                                          " * FROM " + QuotedFirebirdName(table) + ";");
   source->open();
   if (!source->eof()) {
-    const std::vector<TZielspalte> columns = ReadTargetTable(*conMDB, table).Columns;
+    const std::vector<TZielspalte> columns = TargetTable(table).Columns;
     std::vector<std::string> columnNames;
     for (const TZielspalte& column : columns) columnNames.push_back(column.Name);
 

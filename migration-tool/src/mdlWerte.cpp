@@ -492,11 +492,17 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
       }
       break;
     case TZielArt::Text: {
-      const std::string bytes = BytesOf(v);
+      // Text is judged where it stands (no copy for every value), any other value as the text
+      // that the server makes of it.
+      const auto* text = std::get_if<std::string>(&v);
+      const std::string made = text != nullptr ? std::string() : BytesOf(v);
+      const std::string_view bytes = text != nullptr ? std::string_view(*text) : made;
       if (c.FixedChar && TrimTrailingBlanks(bytes).size() != bytes.size()) {
         return "Leerzeichen am Ende entfallen in einer CHAR-Spalte";
       }
-      if (c.MaxChars >= 0 && CountChars(bytes) > c.MaxChars) {
+      // A character takes one byte at least: only a longer value needs its characters counted.
+      if (c.MaxChars >= 0 && static_cast<std::int64_t>(bytes.size()) > c.MaxChars &&
+          CountChars(bytes) > c.MaxChars) {
         return "Leerzeichen am Ende werden auf die Spaltenbreite gekürzt";
       }
       break;

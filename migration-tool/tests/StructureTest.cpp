@@ -19,6 +19,8 @@ const char* const kSource =
     "CREATE TABLE A (ID INTEGER NOT NULL, NAME VARCHAR(60), EXTRA VARCHAR(200), BIG BIGINT,\n"
     "  NN SMALLINT DEFAULT 0 NOT NULL, FIX CHAR(8), D DATE);\n"
     "INSERT INTO A VALUES (1, 'Name', 'Extra', 12345678901, 3, 'AB', '2023-05-06');\n"
+    // 55 characters, the last 51 of them blanks.
+    "INSERT INTO A VALUES (2, 'Lang' || LPAD('', 51, ' '), NULL, NULL, 0, NULL, NULL);\n"
     "CREATE TABLE MISSING1 (ID INTEGER);\n"
     "INSERT INTO MISSING1 VALUES (1);\n"
     "CREATE TABLE EMPTYONE (ID INTEGER);\n"
@@ -151,8 +153,26 @@ TEST_F(Structure, MissingColumnsGetTheSourceDefinition) {
                                       "ID\tint(11)\tYES\tNULL", "NAME\tvarchar(60)\tYES\tNULL",
                                       "NN\tsmallint(6)\tNO\t0"}));
   // The added columns are filled by the copy.
-  EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', ID, NAME, EXTRA, BIG, NN, FIX, D) FROM A"),
-            "1|Name|Extra|12345678901|3|AB|2023-05-06");
+  EXPECT_EQ(
+      target.Value("SELECT CONCAT_WS('|', ID, NAME, EXTRA, BIG, NN, FIX, D) FROM A WHERE ID = 1"),
+      "1|Name|Extra|12345678901|3|AB|2023-05-06");
+}
+
+// The copy judges a widened column by the width that the repair gave it: the blanks that the old
+// width could not hold arrive, and nothing is reported as changed by the target type.
+TEST_F(Structure, WidenedColumnIsCopiedAtItsNewWidth) {
+  MariaDb target(
+      testservers::kMariaDbPort, UniqueName("dz_struct"),
+      std::string(kTargetOptionen) + "CREATE TABLE A (ID INT, NAME VARCHAR(50), D DATE);\n");
+  std::vector<std::string> args = harness::DbArgs(*source_, target);
+  args.push_back("-fixstructure");
+  args.push_back("-ignoreerrors");
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 0) << run.Log();
+  EXPECT_EQ(target.Value("SELECT CHAR_LENGTH(NAME) FROM A WHERE ID = 2"), "55");
+  EXPECT_NE(run.File("Datenumzug_Abgewiesen.log").find("vom Zieltyp geänderte Werte: 0 in 0"),
+            std::string::npos)
+      << run.File("Datenumzug_Abgewiesen.log");
 }
 
 TEST_F(Structure, MissingColumnRefusalEndsTheRun) {
