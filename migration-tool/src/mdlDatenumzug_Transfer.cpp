@@ -111,15 +111,6 @@ struct TPendingChange {
   std::string example;
 };
 
-// Position of the column whose value the target's trigger may replace, or -1.
-int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns) {
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (TriggerWritten(table, columns[i].Name) == TTriggerArt::AssignedWhenEmpty)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 void TDatenumzug::TransferTable(const std::string& table, int position, int count) {

@@ -42,6 +42,39 @@ std::optional<std::string> RewrittenIdentification(const TZieltabelle& table,
   return std::nullopt;
 }
 
+// Whether a column's stored values agree, where the target's triggers may have replaced the
+// copy's value.
+bool SameStoredValue(const TZieltabelle& table, std::size_t index,
+                     const std::optional<std::string>& expected,
+                     const std::optional<std::string>& actual) {
+  switch (TriggerWritten(table.Name, ColumnAt(table, index).Name)) {
+    case TTriggerArt::Renumbered:
+    case TTriggerArt::Overwritten:
+      return true;
+    case TTriggerArt::FilledWhenNull:
+      return !expected || expected == actual;
+    default:
+      return expected == actual;
+  }
+}
+
+bool Compared(const TZieltabelle& table, std::size_t index) {
+  const TTriggerArt trigger = TriggerWritten(table.Name, ColumnAt(table, index).Name);
+  return trigger != TTriggerArt::Renumbered && trigger != TTriggerArt::Overwritten;
+}
+
+// The values of a changed row for one report line: "Spalte X: ..." of each differing column.
+std::string DifferingValues(const std::vector<TZielspalte>& columns, const TRowValues& expected,
+                            const TRowValues& actual, const TSameValue& same) {
+  std::string text;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (same(i, expected[i], actual[i])) continue;
+    text += (text.empty() ? "Spalte " : "; Spalte ") + columns[i].Name + ": " +
+            DifferenceText(columns[i], expected[i], actual[i]);
+  }
+  return text;
+}
+
 }  // namespace
 
 TProofRun::TProofRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
@@ -123,43 +156,63 @@ std::string TProofRun::TargetKey(const TZieltabelle& table, const vyndb::Query& 
   return RowKey(table, target, position, false);
 }
 
-void TProofRun::CompareRow(const TZieltabelle& table, const vyndb::Query& source,
-                           const vyndb::Query& target, const std::string& key) {
-  ++iRows;
+TRowValues TProofRun::ExpectedValues(const TZieltabelle& table, const vyndb::Query& source,
+                                     bool countChanges) {
+  TRowValues values;
+  values.reserve(table.Columns.size());
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    const std::string& column = table.Columns[i].Name;
-    const TTriggerArt trigger = TriggerWritten(table.Name, column);
-    if (trigger == TTriggerArt::Renumbered || trigger == TTriggerArt::Overwritten) continue;
-    ++iValues;
-    std::optional<std::string> expected = RewrittenIdentification(table, source, column);
-    if (!expected) {
-      const vyndb::Field& field = source.field(static_cast<int>(i));
-      const vyndb::Value copied = CopiedValue(field.type(), field.value(), table.Columns[i]);
-      expected = StoredForm(table.Columns[i], copied);
-      if (auto note = ChangeNote(table.Columns[i], copied)) {
+    const TZielspalte& column = table.Columns[i];
+    if (auto rewritten = RewrittenIdentification(table, source, column.Name)) {
+      values.push_back(std::move(rewritten));
+      continue;
+    }
+    const vyndb::Field& field = source.field(static_cast<int>(i));
+    const vyndb::Value copied = CopiedValue(field.type(), field.value(), column);
+    if (countChanges) {
+      if (auto note = ChangeNote(column, copied)) {
         TColumnChanges& changes = mChanges[i];
         if (changes.count++ == 0) {
-          changes = {column, 1, std::move(*note),
-                     ChangeExample(field.value(), table.Columns[i], copied)};
+          changes = {column.Name, 1, std::move(*note),
+                     ChangeExample(field.value(), column, copied)};
         }
       }
     }
-    const std::optional<std::string> actual = ActualForm(table, target, i);
-    if (expected == actual || (trigger == TTriggerArt::FilledWhenNull && !expected)) continue;
-    Difference("Wert abweichend: " + table.Name + "; " + key + "; Spalte " + column + ": " +
-               DifferenceText(table.Columns[i], expected, actual));
+    values.push_back(StoredForm(column, copied));
+  }
+  return values;
+}
+
+TRowValues TProofRun::ActualValues(const TZieltabelle& table, const vyndb::Query& target) const {
+  TRowValues values;
+  values.reserve(table.Columns.size());
+  for (std::size_t i = 0; i < table.Columns.size(); ++i)
+    values.push_back(ActualForm(table, target, i));
+  return values;
+}
+
+void TProofRun::CompareValues(const TZieltabelle& table, const TRowValues& expected,
+                              const TRowValues& actual, std::size_t ignored,
+                              const std::function<std::string()>& name) {
+  ++iRows;
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    if (i == ignored || !Compared(table, i)) continue;
+    ++iValues;
+    if (SameStoredValue(table, i, expected[i], actual[i])) continue;
+    Difference("Wert abweichend: " + table.Name + "; " + name() + "; Spalte " +
+               table.Columns[i].Name + ": " +
+               DifferenceText(table.Columns[i], expected[i], actual[i]));
   }
 }
 
 bool TProofRun::IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row,
-                                 bool inTarget) {
+                                 bool inTarget) const {
   if (!SameName(table.Name, kWizardTemplateTable) || table.IndexOf("BEZEICHNUNG") < 0) return false;
   const vyndb::Field& field = row.field(table.IndexOf("BEZEICHNUNG"));
   if (field.isNull()) return false;
   const std::string name = field.asString();
-  // The wizard stores its row exactly so, once, after deleting every row of that name as the
-  // target's collation compares it.
-  if (inTarget) return name == kWizardTemplateName && iWizardRows++ == 0;
+  // The wizard stores its row exactly so, after deleting every row of that name as the target's
+  // collation compares it.
+  if (inTarget) return name == kWizardTemplateName;
   return SameName(name.substr(0, name.find_last_not_of(' ') + 1), kWizardTemplateName);
 }
 
@@ -260,8 +313,18 @@ void TProofRun::ProveTable(const std::string& name) {
 void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   auto source = OpenSource(table);
   auto target = OpenTarget(table);
+  const int replacedKey = ReplacedKeyColumn(table.Name, table.Columns);
+  TSetAside aside;
   std::int64_t sourcePosition = 1, targetPosition = 1;
   while (!source->eof() || !target->eof()) {
+    if (!source->eof() && KeyReplacedByTrigger(table, replacedKey, *source)) {
+      // Its target row has a key of the trigger's: it is looked for when all rows are read.
+      aside.keysReplaced.push_back(
+          {SourceKey(table, *source, sourcePosition), ExpectedValues(table, *source, true)});
+      source->next();
+      ++sourcePosition;
+      continue;
+    }
     int order = 0;
     if (source->eof()) {
       order = 1;
@@ -271,17 +334,29 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
       order = CompareKeys(table, *source, *target);
     }
     if (order < 0) {
-      if (!IsWizardTemplate(table, *source, false)) {
+      if (IsWizardTemplate(table, *source, false)) {
+        aside.templatesMissing.push_back(SourceKey(table, *source, sourcePosition));
+      } else {
         Difference("Fehlt im Ziel: " + table.Name + "; " +
                    SourceKey(table, *source, sourcePosition));
       }
     } else if (order > 0) {
-      // The triggers' journal rows are proved on their own (ProveJournal).
-      if (!IsWizardTemplate(table, *target, true) && !IsJournalRow(table, *target)) {
+      if (IsWizardTemplate(table, *target, true)) {
+        aside.templatesOnlyInTarget.push_back(TargetKey(table, *target, targetPosition));
+      } else if (replacedKey >= 0) {
+        aside.onlyInTarget.push_back(
+            {TargetKey(table, *target, targetPosition), ActualValues(table, *target)});
+      } else if (!IsJournalRow(table, *target)) {
+        // The triggers' journal rows are proved on their own (ProveJournal).
         Difference("Nur im Ziel: " + table.Name + "; " + TargetKey(table, *target, targetPosition));
       }
     } else {
-      CompareRow(table, *source, *target, SourceKey(table, *source, sourcePosition));
+      if (IsWizardTemplate(table, *target, true)) ++aside.templatesCopied;
+      const std::int64_t position = sourcePosition;
+      const TRowValues expected = ExpectedValues(table, *source, true);
+      CompareValues(table, expected, ActualValues(table, *target), table.Columns.size(), [&] {
+        return RowText(table, position, [&](std::size_t i) { return expected[i]; });
+      });
     }
     if (order <= 0) {
       source->next();
@@ -294,64 +369,148 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   }
   source->close();
   target->close();
+  SettleReplacedKeys(table, replacedKey, aside);
+  SettleWizardTemplate(table, aside);
 }
 
-std::string TProofRun::RowForm(const TZieltabelle& table, const vyndb::Query& row,
-                               bool fromSource) const {
-  std::string form;
-  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    // The source's identification rows of OPTIONEN hold what the version update writes.
-    std::optional<std::string> value =
-        fromSource ? RewrittenIdentification(table, row, table.Columns[i].Name) : std::nullopt;
-    if (!value) value = fromSource ? ExpectedForm(table, row, i) : ActualForm(table, row, i);
-    // Length-prefixed, so that no two rows run together into the same text.
-    form += value ? std::to_string(value->size()) + ":" + *value : std::string("-");
+bool TProofRun::KeyReplacedByTrigger(const TZieltabelle& table, int keyColumn,
+                                     const vyndb::Query& source) const {
+  if (keyColumn < 0) return false;
+  const TZielspalte& column = table.Columns[static_cast<std::size_t>(keyColumn)];
+  const vyndb::Field& field = source.field(keyColumn);
+  return TriggerReplaces(table.Name, column.Name, CopiedValue(field.type(), field.value(), column));
+}
+
+void TProofRun::SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSetAside& aside) {
+  if (aside.keysReplaced.empty() && aside.onlyInTarget.empty()) return;
+  // The key differs by design: the rows are paired by the rest of their values.
+  const auto key = static_cast<std::size_t>(keyColumn);
+  for (auto* rows : {&aside.keysReplaced, &aside.onlyInTarget}) {
+    for (TRowForms& row : *rows) row.Values[key].reset();
   }
-  return form;
+  const TRowPairing pairing =
+      PairRows(aside.keysReplaced, aside.onlyInTarget,
+               [&](std::size_t i, const std::optional<std::string>& expected,
+                   const std::optional<std::string>& actual) {
+                 return SameStoredValue(table, i, expected, actual);
+               });
+  for (const auto& [s, t] : pairing.Pairs) {
+    const TRowForms& source = aside.keysReplaced[s];
+    const TRowForms& target = aside.onlyInTarget[t];
+    oReport.Add("Schlüssel vom Trigger neu vergeben: " + table.Name + "; " + source.Name +
+                "; im Ziel " + target.Name);
+    ++iKeysReplaced;
+    CompareValues(table, source.Values, target.Values, key, [&] { return source.Name; });
+  }
+  for (std::size_t s : pairing.ExpectedLeft) {
+    Difference("Fehlt im Ziel: " + table.Name + "; " + aside.keysReplaced[s].Name);
+  }
+  for (std::size_t t : pairing.ActualLeft) {
+    Difference("Nur im Ziel: " + table.Name + "; " + aside.onlyInTarget[t].Name);
+  }
 }
 
-std::vector<std::uint64_t> TProofRun::RowDigests(const TZieltabelle& table, bool fromSource) {
+void TProofRun::SettleWizardTemplate(const TZieltabelle& table, const TSetAside& aside) {
+  // The wizard leaves exactly one row of the name, its own, in place of the source's rows.
+  if (aside.templatesOnlyInTarget.size() == 1 && aside.templatesCopied == 0) {
+    iWizardRows = 1;
+    return;
+  }
+  for (const std::string& key : aside.templatesMissing) {
+    Difference("Fehlt im Ziel: " + table.Name + "; " + key);
+  }
+  for (const std::string& key : aside.templatesOnlyInTarget) {
+    Difference("Nur im Ziel: " + table.Name + "; " + key);
+  }
+}
+
+void TProofRun::ReadRows(const TZieltabelle& table, bool fromSource, bool named,
+                         const TRowSink& sink) {
   auto rows = fromSource ? OpenSource(table) : OpenTarget(table);
-  std::vector<std::uint64_t> digests;
+  std::int64_t position = 0;
   for (; !rows->eof(); rows->next()) {
-    digests.push_back(std::hash<std::string>{}(RowForm(table, *rows, fromSource)));
+    ++position;
+    // The type's changes are counted on the first reading only.
+    TRowForms row{"",
+                  fromSource ? ExpectedValues(table, *rows, !named) : ActualValues(table, *rows)};
+    if (named) {
+      row.Name = RowText(table, position, [&](std::size_t i) { return row.Values[i]; });
+    }
+    sink(std::move(row));
   }
   rows->close();
-  std::sort(digests.begin(), digests.end());
-  return digests;
 }
 
 void TProofRun::ProveRowsAsMultiset(const TZieltabelle& table) {
-  // Without a key the rows have no order that both databases share: each side is reduced to
-  // one 64-bit digest per row, and the sorted lists are compared as multisets.
-  const std::vector<std::uint64_t> source = RowDigests(table, true);
-  const std::vector<std::uint64_t> target = RowDigests(table, false);
-  std::multiset<std::uint64_t> missing, extra;
-  std::set_difference(source.begin(), source.end(), target.begin(), target.end(),
-                      std::inserter(missing, missing.end()));
-  std::set_difference(target.begin(), target.end(), source.begin(), source.end(),
-                      std::inserter(extra, extra.end()));
-  const auto matched = static_cast<std::int64_t>(source.size() - missing.size());
-  iRows += matched;
-  iValues += matched * static_cast<std::int64_t>(table.Columns.size());
-  if (!missing.empty()) NameUnmatchedRows(table, true, missing);
-  if (!extra.empty()) NameUnmatchedRows(table, false, extra);
+  // Without a key the rows have no order that both databases share.
+  CompareMultisets(
+      table.Name, table.Columns,
+      [&](bool named, const TRowSink& sink) { ReadRows(table, true, named, sink); },
+      [&](bool named, const TRowSink& sink) { ReadRows(table, false, named, sink); },
+      [&](std::size_t i, const std::optional<std::string>& expected,
+          const std::optional<std::string>& actual) {
+        return SameStoredValue(table, i, expected, actual);
+      },
+      [](const TRowForms& expected, const TRowForms&) { return expected.Name; }, "");
 }
 
-void TProofRun::NameUnmatchedRows(const TZieltabelle& table, bool fromSource,
-                                  std::multiset<std::uint64_t>& unmatched) {
-  auto rows = fromSource ? OpenSource(table) : OpenTarget(table);
-  std::int64_t position = 0;
-  for (; !rows->eof() && !unmatched.empty(); rows->next()) {
-    ++position;
-    const auto found = unmatched.find(std::hash<std::string>{}(RowForm(table, *rows, fromSource)));
-    if (found == unmatched.end()) continue;
-    unmatched.erase(found);
-    const std::string key =
-        fromSource ? SourceKey(table, *rows, position) : TargetKey(table, *rows, position);
-    Difference((fromSource ? "Fehlt im Ziel: " : "Nur im Ziel: ") + table.Name + "; " + key);
+std::int64_t TProofRun::CompareMultisets(
+    const std::string& table, const std::vector<TZielspalte>& columns, const TRowStream& expected,
+    const TRowStream& actual, const TSameValue& same,
+    const std::function<std::string(const TRowForms&, const TRowForms&)>& pairName,
+    const std::string& onlyInTargetNote) {
+  // Each side is reduced to one 64-bit digest per row; the sorted lists are compared.
+  const auto digests = [](const TRowStream& rows) {
+    std::vector<std::uint64_t> list;
+    rows(false, [&](TRowForms&& row) { list.push_back(RowDigest(row.Values)); });
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  const std::vector<std::uint64_t> expectedDigests = digests(expected);
+  const std::vector<std::uint64_t> actualDigests = digests(actual);
+  std::multiset<std::uint64_t> missing, extra;
+  std::set_difference(expectedDigests.begin(), expectedDigests.end(), actualDigests.begin(),
+                      actualDigests.end(), std::inserter(missing, missing.end()));
+  std::set_difference(actualDigests.begin(), actualDigests.end(), expectedDigests.begin(),
+                      expectedDigests.end(), std::inserter(extra, extra.end()));
+  auto alike = static_cast<std::int64_t>(expectedDigests.size() - missing.size());
+  iRows += alike;
+  iValues += alike * static_cast<std::int64_t>(columns.size());
+
+  const auto unmatchedRows = [](const TRowStream& rows, std::multiset<std::uint64_t>& unmatched) {
+    std::vector<TRowForms> kept;
+    if (unmatched.empty()) return kept;
+    rows(true, [&](TRowForms&& row) {
+      const auto found = unmatched.find(RowDigest(row.Values));
+      if (found == unmatched.end()) return;
+      unmatched.erase(found);
+      kept.push_back(std::move(row));
+    });
+    return kept;
+  };
+  const std::vector<TRowForms> missingRows = unmatchedRows(expected, missing);
+  const std::vector<TRowForms> extraRows = unmatchedRows(actual, extra);
+  const TRowPairing pairing = PairRows(missingRows, extraRows, same);
+  for (const auto& [e, a] : pairing.Pairs) {
+    ++iRows;
+    iValues += static_cast<std::int64_t>(columns.size());
+    const std::string differing =
+        DifferingValues(columns, missingRows[e].Values, extraRows[a].Values, same);
+    if (differing.empty()) {
+      ++alike;
+    } else {
+      // One changed row is one difference.
+      Difference("Wert abweichend: " + table + "; " + pairName(missingRows[e], extraRows[a]) +
+                 "; " + differing);
+    }
   }
-  rows->close();
+  for (std::size_t e : pairing.ExpectedLeft) {
+    Difference("Fehlt im Ziel: " + table + "; " + missingRows[e].Name);
+  }
+  for (std::size_t a : pairing.ActualLeft) {
+    Difference("Nur im Ziel: " + table + "; " + extraRows[a].Name + onlyInTargetNote);
+  }
+  return alike;
 }
 
 void TProofRun::ProveForeignKeys() {
@@ -426,52 +585,48 @@ bool TProofRun::OrphanInSource(const TZieltabelle& table, const TFremdschluessel
   return found;
 }
 
+void TProofRun::Summary(TMessageLevel level, const std::string& line) {
+  oReport.Add(line);
+  fMessage(level, line);
+}
+
 bool TProofRun::Finish() {
   FlushProgress();
   if (iInheritedOrphans > 0) {
-    const std::string line = "Verweise ohne Elterndatensatz, die schon die Quelle enthält: " +
-                             std::to_string(iInheritedOrphans);
-    oReport.Add(line);
-    fMessage(TL::lvlHint, line);
+    Summary(TL::lvlHint, "Verweise ohne Elterndatensatz, die schon die Quelle enthält: " +
+                             std::to_string(iInheritedOrphans));
   }
   if (iJournalRows > 0) {
-    const std::string line = "Tagebucheinträge der Trigger zu MASSNAHMEN und RUECKMELDUNGEN: " +
-                             std::to_string(iJournalRows) + " wie erwartet";
-    oReport.Add(line);
-    fMessage(TL::lvlText, line);
+    Summary(TL::lvlText, "Tagebucheinträge der Trigger zu MASSNAHMEN und RUECKMELDUNGEN: " +
+                             std::to_string(iJournalRows) + " wie erwartet");
   }
   if (iWizardRows > 0) {
-    const std::string line = std::string("Vom Umzugsassistenten gespeicherte Vorlage: ") +
-                             kWizardTemplateTable + " '" + kWizardTemplateName + "'";
-    oReport.Add(line);
-    fMessage(TL::lvlText, line);
+    Summary(TL::lvlText, std::string("Vom Umzugsassistenten gespeicherte Vorlage: ") +
+                             kWizardTemplateTable + " '" + kWizardTemplateName + "'");
+  }
+  if (iKeysReplaced > 0) {
+    Summary(TL::lvlHint,
+            "Vom Trigger der MariaDB neu vergebene Schlüssel: " + std::to_string(iKeysReplaced));
   }
   if (iValuesChanged > 0) {
-    const std::string line = "Vom Zieltyp geänderte Werte (nach den Regeln des Datenumzugs): " +
-                             std::to_string(iValuesChanged);
-    oReport.Add(line);
-    fMessage(TL::lvlHint, line);
+    Summary(TL::lvlHint, "Vom Zieltyp geänderte Werte (nach den Regeln des Datenumzugs): " +
+                             std::to_string(iValuesChanged));
   }
   if (iColumnsLeftBehind > 0) {
-    const std::string line = "Spalten mit Werten, die in der MariaDB fehlen (nicht übernommen): " +
-                             std::to_string(iColumnsLeftBehind);
-    oReport.Add(line);
-    fMessage(TL::lvlHint, line);
+    Summary(TL::lvlHint, "Spalten mit Werten, die in der MariaDB fehlen (nicht übernommen): " +
+                             std::to_string(iColumnsLeftBehind));
   }
   const std::string counts =
       std::to_string(iRows) + " Zeilen und " + std::to_string(iValues) + " Werte verglichen";
   // Values left behind in source-only columns are missing in the target: the proof fails.
-  if (iDifferences == 0 && iColumnsLeftBehind == 0) {
-    const std::string line = "Nachweis bestanden: " + counts + ", keine Abweichung";
-    oReport.Add(line);
-    fMessage(TL::lvlOK, line);
+  const bool passed = iDifferences == 0 && iColumnsLeftBehind == 0;
+  if (passed) {
+    Summary(TL::lvlOK, "Nachweis bestanden: " + counts + ", keine Abweichung");
   } else {
-    const std::string line = "Nachweis mit Abweichungen: " + counts + ", " +
-                             std::to_string(iDifferences + iColumnsLeftBehind) + " Abweichungen";
-    oReport.Add(line);
-    fMessage(TL::lvlHint, line);
+    Summary(TL::lvlHint, "Nachweis mit Abweichungen: " + counts + ", " +
+                             std::to_string(iDifferences + iColumnsLeftBehind) + " Abweichungen");
     fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Nachweis.log\" finden ...");
   }
   fMessage(TL::lvlText, "");
-  return iDifferences == 0 && iColumnsLeftBehind == 0;
+  return passed;
 }

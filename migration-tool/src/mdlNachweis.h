@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,11 +11,13 @@
 
 #include "mdlDifferenceText.h"
 #include "mdlPruefung.h"
+#include "mdlRowPairing.h"
 
 // The proof after a copy: reads every copied table from the source and from the target, both
-// in key order (in stored order without a key), and compares them row by row and value by
-// value under the copy's value rules, then looks for rows whose parent is missing. Both sides
-// are streamed; nothing is written to the target.
+// in key order, and compares them row by row and value by value under the copy's value rules
+// (tables without a key, and the triggers' journal rows, as multisets of rows), then looks for
+// rows whose parent is missing. Both sides are streamed; nothing is written to the target.
+
 // Whether TYP is the kind of journal row that a trigger writes.
 bool IsJournalType(const std::string& typ);
 
@@ -23,6 +26,12 @@ bool IsJournalType(const std::string& typ);
 inline constexpr const char* kWizardTemplateTable = "XMLCORE";
 inline constexpr const char* kWizardTemplateName = "STANDARD";
 
+// The stored forms of one row's values, one per column.
+using TRowValues = std::vector<std::optional<std::string>>;
+// Gives the rows of one side, each once; Named asks for their names too (costly, for reports).
+using TRowSink = std::function<void(TRowForms&&)>;
+using TRowStream = std::function<void(bool named, const TRowSink& sink)>;
+
 class TProofRun {
  public:
   TProofRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
@@ -30,7 +39,7 @@ class TProofRun {
 
   void ProveTable(const std::string& table);
   // Compares the journal rows that the target's triggers wrote with the rows they must have
-  // written for the copied rows; CopyOrder is the order in which the copy took the tables.
+  // written for the source rows; CopyOrder is the order in which the copy took the tables.
   void ProveJournal(const TStringList& copyOrder);
   // Looks for rows without parent in every foreign key of the proved tables.
   void ProveForeignKeys();
@@ -38,6 +47,14 @@ class TProofRun {
   bool Finish();
 
  private:
+  // Rows of a keyed table that its merge by key sets aside until all rows are read.
+  struct TSetAside {
+    std::vector<TRowForms> keysReplaced;  // source rows whose key the trigger replaces
+    std::vector<TRowForms> onlyInTarget;  // target rows without source row of their key
+    std::vector<std::string> templatesMissing, templatesOnlyInTarget;
+    int templatesCopied = 0;
+  };
+
   vyndb::Connection& conSource;
   vyndb::Connection& conTarget;
   TReportFile& oReport;
@@ -50,6 +67,7 @@ class TProofRun {
   std::int64_t iDifferences = 0;
   std::int64_t iJournalRows = 0;  // the triggers' journal rows found as expected
   std::int64_t iWizardRows = 0;
+  std::int64_t iKeysReplaced = 0;
   std::int64_t iInheritedOrphans = 0;
   std::int64_t iJournalSourceMaxId = -1;  // highest ID of the source's journal; -1 unknown
   std::int64_t iColumnsLeftBehind = 0;
@@ -72,33 +90,49 @@ class TProofRun {
                         std::int64_t position) const;
   std::string TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                         std::int64_t position) const;
-  void CompareRow(const TZieltabelle& table, const vyndb::Query& source, const vyndb::Query& target,
-                  const std::string& key);
+  // The source row's values as the copy stores them; CountChanges notes the values that their
+  // column's type changes.
+  TRowValues ExpectedValues(const TZieltabelle& table, const vyndb::Query& source,
+                            bool countChanges);
+  TRowValues ActualValues(const TZieltabelle& table, const vyndb::Query& target) const;
+  // Compares a source row with its target row value by value, leaving out the column Ignored.
+  void CompareValues(const TZieltabelle& table, const TRowValues& expected,
+                     const TRowValues& actual, std::size_t ignored,
+                     const std::function<std::string()>& name);
   void ProveRowsByKey(const TZieltabelle& table);
+  bool KeyReplacedByTrigger(const TZieltabelle& table, int keyColumn,
+                            const vyndb::Query& source) const;
+  // Pairs the source rows whose key the trigger replaced with the target rows of new keys.
+  void SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSetAside& aside);
+  // Excuses the wizard's template row where the wizard has replaced the source's rows.
+  void SettleWizardTemplate(const TZieltabelle& table, const TSetAside& aside);
   // Rows of a table without primary key, compared as multisets.
   void ProveRowsAsMultiset(const TZieltabelle& table);
-  // One text per row that is equal exactly when the stored rows are equal.
-  std::string RowForm(const TZieltabelle& table, const vyndb::Query& row, bool fromSource) const;
-  std::vector<std::uint64_t> RowDigests(const TZieltabelle& table, bool fromSource);
-  // Names the rows of one side whose digest is among Unmatched, once per occurrence.
-  void NameUnmatchedRows(const TZieltabelle& table, bool fromSource,
-                         std::multiset<std::uint64_t>& unmatched);
-  bool IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row, bool inTarget);
+  void ReadRows(const TZieltabelle& table, bool fromSource, bool named, const TRowSink& sink);
+  // Compares two multisets of rows whose values have the forms of Columns: by digest first;
+  // the rows left are read once more, named, paired where they are alike and reported (a pair
+  // as one changed row). Returns the rows found alike.
+  std::int64_t CompareMultisets(const std::string& table, const std::vector<TZielspalte>& columns,
+                                const TRowStream& expected, const TRowStream& actual,
+                                const TSameValue& same,
+                                const std::function<std::string(const TRowForms& expected,
+                                                                const TRowForms& actual)>& pairName,
+                                const std::string& onlyInTargetNote);
+  bool IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row, bool inTarget) const;
   // A target row that a trigger wrote into the journal (proved by ProveJournal).
   bool IsJournalRow(const TZieltabelle& table, const vyndb::Query& target);
   std::int64_t JournalSourceMaxId();
   bool JournalTriggerFired(const std::string& table, const TStringList& copyOrder);
-  std::vector<std::size_t> JournalColumns(const TZieltabelle& journal);
-  std::unique_ptr<vyndb::Query> OpenJournalRows(const TZieltabelle& journal,
-                                                const std::vector<std::size_t>& columns);
-  // The rows the triggers must have written, from the copied rows of the tables in FiredTables;
-  // none when no trigger fired.
-  std::unique_ptr<vyndb::Query> OpenDerivedRows(const TZieltabelle& journal,
-                                                const std::vector<std::size_t>& columns,
-                                                const TStringList& firedTables);
+  std::vector<TZielspalte> JournalColumns(const TZieltabelle& journal);
+  void ReadJournalRows(const std::vector<TZielspalte>& columns, bool named, const TRowSink& sink);
+  // The rows the triggers must have written, from the source rows of the tables whose
+  // triggers fired.
+  void ReadDerivedRows(const std::vector<TZielspalte>& columns, const TStringList& firedTables,
+                       bool named, const TRowSink& sink);
   // Whether the source holds the orphan (its primary key and its reference) without parent too.
   bool OrphanInSource(const TZieltabelle& table, const TFremdschluessel& key,
                       const vyndb::Query& orphan);
   void ProveNumbering(const TZieltabelle& table, const std::string& column);
   void Difference(const std::string& line);
+  void Summary(TMessageLevel level, const std::string& line);
 };

@@ -17,36 +17,24 @@ constexpr std::array<TJournalSource, 2> kJournalSources = {{
     {"RUECKMELDUNGEN", "Rückmeldung", "MELDENDER", "MELDUNG"},
 }};
 
-// The journal columns that identify a trigger's row and order both sides alike: the incident,
-// the kind, the checksum and the time of the source row.
-constexpr std::array<const char*, 4> kIdentity = {"EINSATZNUMMER", "TYP", "CHECKSUM",
-                                                  "ADD_TIMESTAMP"};
-
-// The expression of the source table that the trigger writes into a journal column; "NULL" for
-// the columns it leaves out.
-std::string SourceExpression(const TJournalSource& source, const std::string& column) {
-  if (column == "ADD_TIMESTAMP") return QuotedMariaDBName("ADD_TIME");
-  if (column == "ADD_USER" || column == "EINSATZNUMMER" || column == "CHECKSUM")
-    return QuotedMariaDBName(column);
-  if (column == "TYP") return std::string("'") + source.Typ + "'";
-  if (column == "EINTRAG") return QuotedMariaDBName(source.Eintrag);
-  if (column == "VON" && source.Von != nullptr) return QuotedMariaDBName(source.Von);
-  return "NULL";
+// The column of the source table whose copied value the trigger writes into a journal column;
+// none for TYP (a constant) and for the columns it leaves out.
+const char* SourceColumn(const TJournalSource& source, const std::string& column) {
+  if (column == "ADD_TIMESTAMP") return "ADD_TIME";
+  if (column == "ADD_USER") return "ADD_USER";
+  if (column == "EINSATZNUMMER") return "EINSATZNUMMER";
+  if (column == "CHECKSUM") return "CHECKSUM";
+  if (column == "EINTRAG") return source.Eintrag;
+  if (column == "VON") return source.Von;
+  return nullptr;
 }
 
 bool TriggerWrites(const std::string& column) {
+  if (column == "TYP") return true;
   for (const TJournalSource& source : kJournalSources) {
-    if (SourceExpression(source, column) != "NULL") return true;
+    if (SourceColumn(source, column) != nullptr) return true;
   }
   return false;
-}
-
-std::string SortExpression(const TZieltabelle& journal, const std::string& column,
-                           const std::string& expression) {
-  const bool text =
-      journal.Columns[static_cast<std::size_t>(journal.IndexOf(column))].Art == TZielArt::Text;
-  // Text in code point order, as CompareKeyValues orders it.
-  return text ? "CAST(" + expression + " AS BINARY)" : expression;
 }
 
 std::int64_t PositionIn(const TStringList& list, const std::string& name) {
@@ -92,7 +80,7 @@ bool TProofRun::JournalTriggerFired(const std::string& table, const TStringList&
   return active;
 }
 
-std::vector<std::size_t> TProofRun::JournalColumns(const TZieltabelle& journal) {
+std::vector<TZielspalte> TProofRun::JournalColumns(const TZieltabelle& journal) {
   // A column with a default of its own receives that default, not NULL: it is left out.
   TStringList withDefault;
   auto query = conTarget.createQuery(
@@ -103,108 +91,117 @@ std::vector<std::size_t> TProofRun::JournalColumns(const TZieltabelle& journal) 
   for (query->open(); !query->eof(); query->next())
     withDefault.push_back(query->field(0).asString());
   query->close();
-  std::vector<std::size_t> columns;
-  for (std::size_t i = 0; i < journal.Columns.size(); ++i) {
-    const std::string& name = journal.Columns[i].Name;
-    if (name == "ID" || TriggerWritten(kJournalTable, name) != TTriggerArt::None) continue;
-    if (!TriggerWrites(name) && ContainsName(withDefault, name)) continue;
-    columns.push_back(i);
+  std::vector<TZielspalte> columns;
+  for (const TZielspalte& column : journal.Columns) {
+    if (column.Name == "ID" || TriggerWritten(kJournalTable, column.Name) != TTriggerArt::None)
+      continue;
+    if (!TriggerWrites(column.Name) && ContainsName(withDefault, column.Name)) continue;
+    columns.push_back(column);
   }
   return columns;
 }
 
-// Result layout of both sides: the row's name, the identity columns, the compared columns.
-std::unique_ptr<vyndb::Query> TProofRun::OpenJournalRows(const TZieltabelle& journal,
-                                                         const std::vector<std::size_t>& columns) {
-  std::string sql = "SELECT CONCAT('ID=', `ID`)";
-  std::string order;
-  for (const char* identity : kIdentity) {
-    sql += "," + SortExpression(journal, identity, QuotedMariaDBName(identity));
+void TProofRun::ReadJournalRows(const std::vector<TZielspalte>& columns, bool named,
+                                const TRowSink& sink) {
+  std::string sql = "SELECT `ID`";
+  for (const TZielspalte& column : columns) {
+    // The text protocol shows FLOAT with six digits only; as DOUBLE it arrives exactly.
+    const std::string name = QuotedMariaDBName(column.Name);
+    sql += "," + (column.Art == TZielArt::Float ? "CAST(" + name + " AS DOUBLE)" : name);
   }
-  for (std::size_t index : columns) sql += "," + QuotedMariaDBName(journal.Columns[index].Name);
   sql += " FROM " + QuotedMariaDBName(kJournalTable) + " WHERE `ID` > " +
          std::to_string(JournalSourceMaxId()) + " AND CAST(`TYP` AS BINARY) IN (";
   for (std::size_t i = 0; i < kJournalSources.size(); ++i) {
     sql += std::string(i > 0 ? "," : "") + "'" + kJournalSources[i].Typ + "'";
   }
-  sql += ") ORDER BY 2,3,4,5,`ID`;";
-  auto query = conTarget.createQuery(sql);
-  query->open();
-  return query;
+  auto rows = conTarget.createQuery(sql + ");");
+  for (rows->open(); !rows->eof(); rows->next()) {
+    TRowForms row;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      row.Values.push_back(StoredForm(columns[c], rows->field(static_cast<int>(c) + 1).value()));
+    }
+    if (named) row.Name = "ID=" + rows->field(0).asString();
+    sink(std::move(row));
+  }
+  rows->close();
 }
 
-std::unique_ptr<vyndb::Query> TProofRun::OpenDerivedRows(const TZieltabelle& journal,
-                                                         const std::vector<std::size_t>& columns,
-                                                         const TStringList& firedTables) {
-  std::string sql;
+void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
+                                const TStringList& firedTables, bool named, const TRowSink& sink) {
   for (const TJournalSource& source : kJournalSources) {
     if (!ContainsName(firedTables, source.Table)) continue;
-    sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT CONCAT('" + source.Table +
-           " ID=', `ID`)";
-    for (const char* identity : kIdentity) {
-      sql += "," + SortExpression(journal, identity, SourceExpression(source, identity));
+    // The source's values as the copy stored them in the copied table, which the trigger read.
+    const TZieltabelle copied = ReadTargetTable(conTarget, source.Table);
+    const TStringList sourceColumns = fSourceColumns(source.Table);
+    TStringList selected;
+    std::vector<TZielspalte> copiedColumns;  // per selected column: its column in the target
+    const auto select = [&](const std::string& name) {
+      if (copied.IndexOf(name) < 0 || !ContainsName(sourceColumns, name)) return -1;
+      selected.push_back(name);
+      copiedColumns.push_back(copied.Columns[static_cast<std::size_t>(copied.IndexOf(name))]);
+      return static_cast<int>(selected.size()) - 1;
+    };
+    for (const std::string& key : copied.PrimaryKey) select(key);
+    const TStringList keyColumns = selected;
+    std::vector<int> position;  // per journal column: its source column in Selected, or -1
+    for (const TZielspalte& column : columns) {
+      const char* name = SourceColumn(source, column.Name);
+      position.push_back(name == nullptr ? -1 : select(name));
     }
-    for (std::size_t index : columns) {
-      sql += "," + SourceExpression(source, journal.Columns[index].Name);
+    if (selected.empty()) continue;
+    std::string sql;
+    for (const std::string& name : selected) {
+      sql += (sql.empty() ? "SELECT " : ",") + QuotedFirebirdName(name);
     }
-    sql += " FROM " + QuotedMariaDBName(source.Table);
+    auto rows = conSource.createQuery(sql + " FROM " + QuotedFirebirdName(source.Table) + ";");
+    const auto copiedValue = [&](int index) {
+      const vyndb::Field& field = rows->field(index);
+      return CopiedValue(field.type(), field.value(),
+                         copiedColumns[static_cast<std::size_t>(index)]);
+    };
+    for (rows->open(); !rows->eof(); rows->next()) {
+      TRowForms row;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].Name == "TYP") {
+          row.Values.push_back(StoredForm(columns[c], std::string(source.Typ)));
+        } else {
+          row.Values.push_back(position[c] < 0 ? std::nullopt
+                                               : StoredForm(columns[c], copiedValue(position[c])));
+        }
+      }
+      if (named) {
+        TRowValues key;
+        for (std::size_t k = 0; k < keyColumns.size(); ++k) {
+          key.push_back(StoredForm(copiedColumns[k], copiedValue(static_cast<int>(k))));
+        }
+        row.Name =
+            std::string("Tagebucheintrag zu ") + source.Table + " " + KeyText(keyColumns, key);
+      }
+      sink(std::move(row));
+    }
+    rows->close();
   }
-  if (sql.empty()) return nullptr;
-  auto query = conTarget.createQuery(sql + " ORDER BY 2,3,4,5,1;");
-  query->open();
-  return query;
 }
 
 void TProofRun::ProveJournal(const TStringList& copyOrder) {
   if (!ContainsName(copyOrder, kJournalTable)) return;
   const TZieltabelle journal = ReadTargetTable(conTarget, kJournalTable);
-  for (const char* needed : {"ID", "TYP", "EINSATZNUMMER", "CHECKSUM", "ADD_TIMESTAMP"}) {
+  for (const char* needed : {"ID", "TYP"}) {
     if (journal.IndexOf(needed) < 0) return;
   }
   TStringList fired;
   for (const TJournalSource& source : kJournalSources) {
     if (JournalTriggerFired(source.Table, copyOrder)) fired.push_back(source.Table);
   }
-  const std::vector<std::size_t> columns = JournalColumns(journal);
-  auto written = OpenJournalRows(journal, columns);
-  auto derived = OpenDerivedRows(journal, columns, fired);
-  const int first = 1 + static_cast<int>(kIdentity.size());
-  auto name = [](const vyndb::Query& rows) { return rows.field(0).asString(); };
-  while (!written->eof() || (derived && !derived->eof())) {
-    int order = 0;
-    if (!derived || derived->eof()) {
-      order = 1;
-    } else if (written->eof()) {
-      order = -1;
-    } else {
-      for (int k = 1; k < first && order == 0; ++k) {
-        order = CompareKeyValues(derived->field(k).value(), written->field(k).value());
-      }
-    }
-    if (order < 0) {
-      Difference(std::string("Fehlt im Ziel: ") + kJournalTable + "; Tagebucheintrag zu " +
-                 name(*derived));
-    } else if (order > 0) {
-      Difference(std::string("Nur im Ziel: ") + kJournalTable + "; " + name(*written) +
-                 ", Tagebucheintrag ohne Datensatz in MASSNAHMEN oder RUECKMELDUNGEN");
-    } else {
-      ++iRows;
-      ++iJournalRows;
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        const TZielspalte& column = journal.Columns[columns[c]];
-        const int field = first + static_cast<int>(c);
-        const auto expected = StoredForm(column, derived->field(field).value());
-        const auto actual = StoredForm(column, written->field(field).value());
-        ++iValues;
-        if (expected == actual) continue;
-        Difference(std::string("Wert abweichend: ") + kJournalTable + "; " + name(*written) +
-                   " (Tagebucheintrag zu " + name(*derived) + "); Spalte " + column.Name + ": " +
-                   DifferenceText(column, expected, actual));
-      }
-    }
-    if (order <= 0) derived->next();
-    if (order >= 0) written->next();
-  }
-  written->close();
-  if (derived) derived->close();
+  const std::vector<TZielspalte> columns = JournalColumns(journal);
+  iJournalRows += CompareMultisets(
+      kJournalTable, columns,
+      [&](bool named, const TRowSink& sink) { ReadDerivedRows(columns, fired, named, sink); },
+      [&](bool named, const TRowSink& sink) { ReadJournalRows(columns, named, sink); },
+      [](std::size_t, const std::optional<std::string>& expected,
+         const std::optional<std::string>& actual) { return expected == actual; },
+      [](const TRowForms& expected, const TRowForms& actual) {
+        return actual.Name + " (" + expected.Name + ")";
+      },
+      ", Tagebucheintrag ohne Datensatz in MASSNAHMEN oder RUECKMELDUNGEN");
 }

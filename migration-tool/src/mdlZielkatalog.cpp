@@ -142,6 +142,14 @@ bool TriggerReplaces(const std::string& table, const std::string& column,
   }
 }
 
+int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (TriggerWritten(table, columns[i].Name) == TTriggerArt::AssignedWhenEmpty)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::string KeyText(const TStringList& names,
                     const std::vector<std::optional<std::string>>& values) {
   std::string text;

@@ -46,6 +46,9 @@ TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
 // Whether the target's trigger replaces the value that the copy binds in that column.
 bool TriggerReplaces(const std::string& table, const std::string& column,
                      const vyndb::Value& copied);
+// Position of the column in Columns whose value the target's trigger may replace (a key that
+// it assigns anew), or -1.
+int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns);
 // The column that groups the numbering of a renumbered column.
 inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
 // The journal, into which the triggers of MASSNAHMEN and RUECKMELDUNGEN write a row each.

@@ -232,6 +232,13 @@ class Proof : public ::testing::TestWithParam<int> {
                   VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql 2>&1",
               &code);
     ASSERT_EQ(code, 0) << out;
+    // An incident that asks the target's trigger for a number, and the ribbon template that the
+    // wizard would replace.
+    ExecFirebird(sourcePath_,
+                 "INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG, SONDERSIGNAL) VALUES (0, "
+                 "'ohne Nummer', 0);\n"
+                 "INSERT INTO XMLCORE (ID, BEZEICHNUNG, XML) SELECT COALESCE(MAX(ID), 0) + 1, "
+                 "'STANDARD', '<ribbon>alt</ribbon>' FROM XMLCORE;");
   }
   static void TearDownTestSuite() { DropFirebirdDb(sourcePath_); }
   static std::string sourcePath_;
@@ -260,6 +267,13 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   EXPECT_EQ(cleanLast.rfind("Nachweis bestanden: ", 0), 0u) << cleanLast;
   EXPECT_NE(cleanLast.find(" Zeilen und "), std::string::npos);
   EXPECT_TRUE(clean.LogHas("[OK]  " + cleanLast));
+  const std::string newKey =
+      target.Value("SELECT EINSATZNUMMER FROM EINSAETZE WHERE MELDUNG = 'ohne Nummer'");
+  const std::string replacedKey =
+      "Schlüssel vom Trigger neu vergeben: EINSAETZE; EINSATZNUMMER=0; im Ziel EINSATZNUMMER=" +
+      newKey + "\r\n";
+  EXPECT_TRUE(clean.File("Datenumzug_Nachweis.log").find(replacedKey) != std::string::npos)
+      << clean.File("Datenumzug_Nachweis.log");
 
   // Each tampering of the copy, and the one difference line (its beginning) that names it.
   const std::string table = "LF_NACHRICHTEN_EMPF";
@@ -277,6 +291,20 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   }
   const std::string incident =
       target.Value("SELECT EINSATZNUMMER FROM EINSATZVERLAUF WHERE ID = " + journalFirst);
+  // The copied RUECKMELDUNGEN row whose trigger wrote the journal row of that ID.
+  const auto reportOf = [&](int journalId) {
+    return target.Value(
+        "SELECT r.ID FROM RUECKMELDUNGEN r JOIN EINSATZVERLAUF v ON v.ID = " +
+        std::to_string(journalId) +
+        " AND r.EINSATZNUMMER <=> v.EINSATZNUMMER AND r.CHECKSUM <=> v.CHECKSUM AND r.ADD_TIME "
+        "<=> v.ADD_TIMESTAMP AND r.MELDUNG <=> v.EINTRAG ORDER BY r.ID LIMIT 1");
+  };
+  const int journalSecond = std::stoi(journalFirst) + 1, journalThird = journalSecond + 1;
+  const std::string changedReport = reportOf(journalSecond), bothChanged = reportOf(journalThird);
+  ASSERT_NE(changedReport, "");
+  ASSERT_NE(bothChanged, "");
+  const std::string standard =
+      target.Value("SELECT ID FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD'");
   const std::string updateRow = "UPDATE " + table + " SET EMPFAENGER = ";
   const std::string key = table + "; ID=";
   const std::pair<std::string, std::string> tamperings[] = {
@@ -304,13 +332,28 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
       {"INSERT INTO EINSATZVERLAUF (ID, EINSATZNUMMER, TYP, EINTRAG) VALUES (9999999, " + incident +
            ", 'Rückmeldung', 'erfunden')",
        "Nur im Ziel: EINSATZVERLAUF; ID=9999999, Tagebucheintrag ohne Datensatz"},
+      // A copied row changed after its trigger wrote the journal: its journal row stays right.
+      {"UPDATE RUECKMELDUNGEN SET MELDUNG = 'nachträglich' WHERE ID = " + changedReport,
+       "Wert abweichend: RUECKMELDUNGEN; ID=" + changedReport + "; Spalte MELDUNG: "},
+      // A copied row and its journal row changed alike: neither hides the other.
+      {"UPDATE RUECKMELDUNGEN SET MELDUNG = 'beides' WHERE ID = " + bothChanged,
+       "Wert abweichend: RUECKMELDUNGEN; ID=" + bothChanged + "; Spalte MELDUNG: "},
+      {"UPDATE EINSATZVERLAUF SET EINTRAG = 'beides' WHERE ID = " + std::to_string(journalThird),
+       "Wert abweichend: EINSATZVERLAUF; ID=" + std::to_string(journalThird) +
+           " (Tagebucheintrag zu RUECKMELDUNGEN ID=" + bothChanged + "); Spalte EINTRAG: "},
+      // The row whose key the trigger gave, changed in another column.
+      {"UPDATE EINSAETZE SET ROZ = 'geändert' WHERE EINSATZNUMMER = " + newKey,
+       "Wert abweichend: EINSAETZE; EINSATZNUMMER=0; Spalte ROZ: "},
+      // A changed row of a table without primary key is one changed row.
+      {"UPDATE GPS_HISTORIE SET RUFNAME = 'geändert' WHERE RUFNAME IS NOT NULL ORDER BY KOORDY "
+       "DESC "
+       "LIMIT 1",
+       "Wert abweichend: GPS_HISTORIE; Zeile "},
+      // The ribbon template deleted after a copy without the wizard.
+      {"DELETE FROM XMLCORE WHERE ID = " + standard, "Fehlt im Ziel: XMLCORE; ID=" + standard},
   };
   std::string script = "SET FOREIGN_KEY_CHECKS = 0;\n";
   for (const auto& [sql, difference] : tamperings) script += sql + ";\n";
-  // What the wizard does after the copy is no difference.
-  script +=
-      "DELETE FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD';\n"
-      "INSERT INTO XMLCORE (BEZEICHNUNG, XML) VALUES ('STANDARD', '<ribbon/>');\n";
   target.Exec(script);
 
   const RunResult proof = RunDatenumzugBeside(copy, args);
@@ -329,7 +372,8 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
         << report;
   }
   EXPECT_EQ(differences.size(), std::size(tamperings)) << report;
-  EXPECT_EQ(LinesStartingWith(report, "Vom Umzugsassistenten gespeicherte Vorlage: ").size(), 1u);
+  EXPECT_TRUE(report.find(replacedKey) != std::string::npos) << report;
+  EXPECT_EQ(LinesStartingWith(report, "Vom Umzugsassistenten gespeicherte Vorlage: ").size(), 0u);
   EXPECT_TRUE(LastLine(report).starts_with("Nachweis mit Abweichungen: ")) << LastLine(report);
   EXPECT_TRUE(
       LastLine(report).ends_with(", " + std::to_string(std::size(tamperings)) + " Abweichungen"));

@@ -138,14 +138,19 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
   const RunResult again = RunDatenumzug(Args(source, target, "-check"));
   EXPECT_FALSE(Has(again.Log(), "Spalte NAME Feldgröße")) << again.Log();
 
-  // The proof lists the changed values and fails for the values left behind.
+  // The proof lists the changed values and the trigger's key, and fails for the values left
+  // behind only.
   const RunResult proof = RunDatenumzug(Args(source, target, "-verify"));
   EXPECT_EQ(proof.exitCode, 1) << proof.Log();
   const std::string proved = proof.File("Datenumzug_Nachweis.log");
   for (const char* line :
        {"Nicht übernommen: EINSAETZE; Spalte EXTRA fehlt in der MariaDB; 2 Werte",
         "Vom Zieltyp geändert: W; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
-        "Vom Zieltyp geändert: W; Spalte N: 2 Werte"}) {
+        "Vom Zieltyp geändert: W; Spalte N: 2 Werte",
+        "Schlüssel vom Trigger neu vergeben: EINSAETZE; EINSATZNUMMER=0; im Ziel "
+        "EINSATZNUMMER=2099000001",
+        "Vom Trigger der MariaDB neu vergebene Schlüssel: 1",
+        "Nachweis mit Abweichungen: 10 Zeilen und 28 Werte verglichen, 1 Abweichungen"}) {
     EXPECT_TRUE(Has(proved, line)) << line << "\n" << proved;
   }
 }

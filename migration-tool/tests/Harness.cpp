@@ -106,6 +106,12 @@ void DropFirebirdDb(const std::string& path) {
   }
 }
 
+void ExecFirebird(const std::string& path, const std::string& script) {
+  RunScript("isql-fb -q -bail", "SET NAMES UTF8;\nCONNECT '" + testservers::FirebirdUrl(path) +
+                                    "' USER 'SYSDBA' PASSWORD 'quillbent';\n" + script +
+                                    "\nCOMMIT;\n");
+}
+
 MariaDb::MariaDb(int port, const std::string& name, const std::string& script)
     : port_(port), name_(name) {
   RunScript(MysqlCommand(port_), "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +

@@ -34,6 +34,8 @@ class FirebirdDb {
 
 // Drops a database file on the Firebird test server; a missing one is no error.
 void DropFirebirdDb(const std::string& path);
+// Runs a script (committed at its end) in an existing database file on the Firebird test server.
+void ExecFirebird(const std::string& path, const std::string& script);
 
 // A MariaDB schema (utf8mb4) on one of the two test servers, filled by a script; dropped again.
 class MariaDb {
