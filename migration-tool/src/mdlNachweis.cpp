@@ -42,12 +42,11 @@ std::optional<std::string> RewrittenIdentification(const TZieltabelle& table,
   return std::nullopt;
 }
 
-// Whether a column's stored values agree, where the target's triggers may have replaced the
-// copy's value.
-bool SameStoredValue(const TZieltabelle& table, std::size_t index,
-                     const std::optional<std::string>& expected,
+// Whether a column's stored values agree, where the target's trigger (of that kind) may have
+// replaced the copy's value.
+bool SameStoredValue(TTriggerArt trigger, const std::optional<std::string>& expected,
                      const std::optional<std::string>& actual) {
-  switch (TriggerWritten(table.Name, ColumnAt(table, index).Name)) {
+  switch (trigger) {
     case TTriggerArt::Renumbered:
     case TTriggerArt::Overwritten:
       return true;
@@ -58,9 +57,10 @@ bool SameStoredValue(const TZieltabelle& table, std::size_t index,
   }
 }
 
-bool Compared(const TZieltabelle& table, std::size_t index) {
-  const TTriggerArt trigger = TriggerWritten(table.Name, ColumnAt(table, index).Name);
-  return trigger != TTriggerArt::Renumbered && trigger != TTriggerArt::Overwritten;
+bool SameStoredValue(const TZieltabelle& table, std::size_t index,
+                     const std::optional<std::string>& expected,
+                     const std::optional<std::string>& actual) {
+  return SameStoredValue(TriggerWritten(table.Name, ColumnAt(table, index).Name), expected, actual);
 }
 
 // The values of a changed row for one report line: "Spalte X: ..." of each differing column.
@@ -195,9 +195,11 @@ void TProofRun::CompareValues(const TZieltabelle& table, const TRowValues& expec
                               const std::function<std::string()>& name) {
   ++iRows;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    if (i == ignored || !Compared(table, i)) continue;
+    const TTriggerArt trigger = TriggerWritten(table.Name, table.Columns[i].Name);
+    if (i == ignored || trigger == TTriggerArt::Renumbered || trigger == TTriggerArt::Overwritten)
+      continue;
     ++iValues;
-    if (SameStoredValue(table, i, expected[i], actual[i])) continue;
+    if (SameStoredValue(trigger, expected[i], actual[i])) continue;
     Difference("Wert abweichend: " + table.Name + "; " + name() + "; Spalte " +
                table.Columns[i].Name + ": " +
                DifferenceText(table.Columns[i], expected[i], actual[i]));

@@ -1,5 +1,6 @@
 // The proof of the journal rows that the target's triggers write: for every copied row of
-// MASSNAHMEN and RUECKMELDUNGEN one row of EINSATZVERLAUF, whose content follows from that row.
+// MASSNAHMEN and RUECKMELDUNGEN one row of EINSATZVERLAUF, whose content follows from the source
+// row under the copy's value rules.
 #include <array>
 
 #include "mdlNachweis.h"

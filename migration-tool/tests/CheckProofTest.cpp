@@ -28,6 +28,16 @@ std::vector<std::string> LinesStartingWith(const std::string& report, const std:
   return lines;
 }
 
+// The proof's difference lines of a report.
+std::vector<std::string> DifferenceLines(const std::string& report) {
+  std::vector<std::string> differences;
+  for (const char* kind : {"Wert abweichend: ", "Fehlt im Ziel: ", "Nur im Ziel: ", "Verwaist: ",
+                           "Nummerierung: ", "Nicht vergleichbar: "}) {
+    for (const std::string& line : LinesStartingWith(report, kind)) differences.push_back(line);
+  }
+  return differences;
+}
+
 std::string LastLine(const std::string& report) {
   const std::string body = report.substr(0, report.size() - 2);
   return body.substr(body.rfind("\r\n") + 2);
@@ -220,6 +230,75 @@ TEST(Reports, AnAbortedRunLeavesNoEarlierReportAndTheCopysFilesAlone) {
   }
 }
 
+// The wizard replaces the source's ribbon template rows by its own, once: the proof excuses
+// that and nothing else.
+TEST(Proof, ExcusesOnlyTheWizardsOwnTemplateRow) {
+  FirebirdDb source(UniqueName("dz_template"),
+                    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+                    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+                    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+                    "CREATE TABLE XMLCORE (ID INTEGER NOT NULL PRIMARY KEY, BEZEICHNUNG "
+                    "VARCHAR(30), XML VARCHAR(100));\n"
+                    "INSERT INTO XMLCORE VALUES (1, 'STANDARD', 'alt');\n"
+                    "INSERT INTO XMLCORE VALUES (2, 'EIGEN', 'eigen');\n");
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_template"),
+                 "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+                 "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
+                 "CREATE TABLE XMLCORE (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY, BEZEICHNUNG "
+                 "VARCHAR(30), XML MEDIUMTEXT);\n");
+  std::vector<std::string> args = DbArgs(source, target);
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  args.push_back("-verify");
+
+  const std::string copied =
+      "DELETE FROM XMLCORE; INSERT INTO XMLCORE VALUES (1, 'STANDARD', 'alt'), (2, 'EIGEN', "
+      "'eigen');\n";
+  const std::string wizard =
+      "DELETE FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD';\n"
+      "INSERT INTO XMLCORE (BEZEICHNUNG, XML) VALUES ('STANDARD', '<ribbon/>');\n";
+  const std::string anotherTemplate =
+      "INSERT INTO XMLCORE (BEZEICHNUNG, XML) VALUES ('STANDARD', '<ribbon/>');\n";
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::vector<std::string> differences;  // their beginnings
+    bool wizardRow;
+  };
+  const Case cases[] = {
+      {"copied as it is", "", {}, false},
+      {"replaced by the wizard", wizard, {}, true},
+      {"template deleted",
+       "DELETE FROM XMLCORE WHERE ID = 1;",
+       {"Fehlt im Ziel: XMLCORE; ID=1"},
+       false},
+      {"a second template beside the copied one",
+       anotherTemplate,
+       {"Nur im Ziel: XMLCORE; ID="},
+       false},
+      {"the wizard's row twice",
+       wizard + anotherTemplate,
+       {"Fehlt im Ziel: XMLCORE; ID=1", "Nur im Ziel: XMLCORE; ID=", "Nur im Ziel: XMLCORE; ID="},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.Exec(copied + c.sql);
+    const RunResult proof = RunDatenumzugBeside(copy, args);
+    const std::string report = proof.File("Datenumzug_Nachweis.log");
+    EXPECT_EQ(proof.exitCode, c.differences.empty() ? 0 : 1) << report;
+    std::vector<std::string> found = DifferenceLines(report);
+    ASSERT_EQ(found.size(), c.differences.size()) << report;
+    std::sort(found.begin(), found.end());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_TRUE(found[i].starts_with(c.differences[i])) << found[i];
+    }
+    EXPECT_EQ(LinesStartingWith(report, "Vom Umzugsassistenten gespeicherte Vorlage: ").size(),
+              c.wizardRow ? 1u : 0u)
+        << report;
+  }
+}
+
 // The proof on a copy of a generated source into a target made by Erstanlage.
 class Proof : public ::testing::TestWithParam<int> {
  protected:
@@ -359,11 +438,7 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
   const RunResult proof = RunDatenumzugBeside(copy, args);
   EXPECT_EQ(proof.exitCode, 1);
   const std::string report = proof.File("Datenumzug_Nachweis.log");
-  std::vector<std::string> differences;
-  for (const char* kind : {"Wert abweichend: ", "Fehlt im Ziel: ", "Nur im Ziel: ", "Verwaist: ",
-                           "Nummerierung: ", "Nicht vergleichbar: "}) {
-    for (const std::string& line : LinesStartingWith(report, kind)) differences.push_back(line);
-  }
+  const std::vector<std::string> differences = DifferenceLines(report);
   for (const auto& [sql, difference] : tamperings) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(std::count_if(differences.begin(), differences.end(),

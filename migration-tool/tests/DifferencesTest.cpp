@@ -29,7 +29,11 @@ const std::string kSource =
     "INSERT INTO W VALUES (3, NULL, NULL, 3, NULL);\n"
     "CREATE TABLE S (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) CHARACTER SET UTF8);\n"
     "INSERT INTO S VALUES (1, 'Straße mit Rettungswagen 🚑');\n"
-    "INSERT INTO S VALUES (2, 'Strase');\n";
+    "INSERT INTO S VALUES (2, 'Strase');\n"
+    // Without a primary key.
+    "CREATE TABLE NK (TS TIMESTAMP, NAME VARCHAR(10));\n"
+    "INSERT INTO NK VALUES ('2023-01-02 03:04:05.5', 'a');\n"
+    "INSERT INTO NK VALUES (NULL, 'b');\n";
 
 const std::string kTarget =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
@@ -44,7 +48,8 @@ const std::string kTarget =
     "DELIMITER ;\n"
     "CREATE TABLE W (ID INT NOT NULL PRIMARY KEY, TS DATETIME, T TIME, N INT, NN DOUBLE);\n"
     "CREATE TABLE S (ID INT NOT NULL PRIMARY KEY, NAME VARCHAR(10) CHARACTER SET utf8mb4\n"
-    "  COLLATE utf8mb4_unicode_ci NOT NULL DEFAULT 'x');\n";
+    "  COLLATE utf8mb4_unicode_ci NOT NULL DEFAULT 'x');\n"
+    "CREATE TABLE NK (TS DATETIME, NAME VARCHAR(10));\n";
 
 std::vector<std::string> Args(const FirebirdDb& source, const MariaDb& target,
                               const std::string& mode) {
@@ -115,7 +120,7 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
         "Tabelle W; Spalte NN; vom Zieltyp geändert: 1 Werte (Zahl wird auf DOUBLE-Genauigkeit "
         "gerundet), z. B. '0.999999999999999999' → '1'\r\n",
         "Abgewiesene Datensätze: 0 in 0 Tabellen; Tabellen mit abweichender Zeilenzahl: 0; "
-        "nicht übernommene Spalten: 1; vom Zieltyp geänderte Werte: 5 in 4 Spalten; vom "
+        "nicht übernommene Spalten: 1; vom Zieltyp geänderte Werte: 6 in 5 Spalten; vom "
         "Trigger neu vergebene Schlüssel: 1\r\n"}) {
     EXPECT_TRUE(Has(rejects, line)) << line << "\n" << rejects;
   }
@@ -147,10 +152,11 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
        {"Nicht übernommen: EINSAETZE; Spalte EXTRA fehlt in der MariaDB; 2 Werte",
         "Vom Zieltyp geändert: W; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
         "Vom Zieltyp geändert: W; Spalte N: 2 Werte",
+        "Vom Zieltyp geändert: NK; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
         "Schlüssel vom Trigger neu vergeben: EINSAETZE; EINSATZNUMMER=0; im Ziel "
         "EINSATZNUMMER=2099000001",
         "Vom Trigger der MariaDB neu vergebene Schlüssel: 1",
-        "Nachweis mit Abweichungen: 10 Zeilen und 28 Werte verglichen, 1 Abweichungen"}) {
+        "Nachweis mit Abweichungen: 12 Zeilen und 32 Werte verglichen, 1 Abweichungen"}) {
     EXPECT_TRUE(Has(proved, line)) << line << "\n" << proved;
   }
 }
