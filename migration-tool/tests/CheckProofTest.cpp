@@ -423,6 +423,10 @@ TEST_P(Proof, IsCleanAfterTheCopyAndNamesExactlyWhatChangedLater) {
       // The row whose key the trigger gave, changed in another column.
       {"UPDATE EINSAETZE SET ROZ = 'geändert' WHERE EINSATZNUMMER = " + newKey,
        "Wert abweichend: EINSAETZE; EINSATZNUMMER=0; Spalte ROZ: "},
+      // An added incident alike to that row is no row of the trigger's.
+      {"INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG, SONDERSIGNAL) VALUES (999999999, 'ohne "
+       "Nummer', 0)",
+       "Nur im Ziel: EINSAETZE; EINSATZNUMMER=999999999"},
       // A changed row of a table without primary key is one changed row.
       {"UPDATE GPS_HISTORIE SET RUFNAME = 'geändert' WHERE RUFNAME IS NOT NULL ORDER BY KOORDY "
        "DESC "
