@@ -67,8 +67,7 @@ void TfrmMigrate::btncancelClick() {
     JvVerifyDB->stop();
     ProofOutcome cancelled;
     cancelled.kind = ProofOutcome::Cancelled;
-    ShowFinalPage(ReadRejectSummary(RejectFilePath()), cancelled);
-    writeInis();
+    Finish(cancelled);
   }
 }
 
@@ -111,6 +110,7 @@ void TfrmMigrate::ShowCheckResult(const QString& text, bool warn, bool report) {
   MarkWarning(Label23, warn);
   btncheckreport->setVisible(report);
   memoMigrate->hide();
+  Panel_erstanlage->hide();
   Panel_pruefung->show();
 }
 
@@ -129,22 +129,25 @@ void TfrmMigrate::btnproofreportClick() {
 }
 
 void TfrmMigrate::StartProof() {
-  ShowDataPageBusy(true);
   try {
     const ToolCall call = DatenumzugArguments(DatenumzugRun::Proof);
     JvVerifyDB->start(call.arguments, call.environment);
+    ShowDataPageBusy(true);
   } catch (const ToolProcessError& e) {
-    JvVerifyDBTerminate(ToolProcess::kLostRun);
-    ShowError(QString::fromUtf8(e.what()));
+    Finish(ProofOutcome::Judge(ToolProcess::kLostRun, std::nullopt, QString::fromUtf8(e.what())));
   }
 }
 
 void TfrmMigrate::JvVerifyDBTerminate(int exitCode) {
-  ShowDataPageBusy(false);
   const ProofOutcome proof = ProofOutcome::Judge(exitCode, ReadProofVerdict(ProofReportPath()),
                                                  LastLine(memoMigrate->screenText()));
   // A later wizard offers the finished move again rather than this proof's end.
   JvVerifyDB->forget();
+  Finish(proof);
+}
+
+void TfrmMigrate::Finish(const ProofOutcome& proof) {
+  ShowDataPageBusy(false);
   ShowFinalPage(ReadRejectSummary(RejectFilePath()), proof);
   writeInis();
 }

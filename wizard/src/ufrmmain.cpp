@@ -382,12 +382,10 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   SetRibbon(QStringLiteral("feuerwehr_fez"));
   // The proof compares what the wizard left, its own rows included; it needs the source's
   // entries, which only a copy started from this window has.
-  if (sourceEntered_) {
+  if (sourceEntered_)
     StartProof();
-    return;
-  }
-  ShowFinalPage(ReadRejectSummary(RejectFilePath()), {});
-  writeInis();
+  else
+    Finish(ProofOutcome{});
 }
 
 void TfrmMigrate::btnkeepmoveClick() { JvMigrateDBTerminate(0); }

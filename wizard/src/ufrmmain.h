@@ -176,6 +176,8 @@ class TfrmMigrate : public QWidget {
   // While the check or the proof runs, the data page offers only to cancel it.
   void ShowDataPageBusy(bool busy);
   void StartProof();
+  // The final page with the copy's reject summary and `proof`, then the modules' files.
+  void Finish(const ProofOutcome& proof);
   // Ends the running check and drops its scratch database; the window's close and end call it.
   void CancelCheck();
   bool Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page);

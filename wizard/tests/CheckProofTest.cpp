@@ -117,6 +117,10 @@ class CheckProofTest : public QObject {
     if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
     qputenv("STANDIN_SOCKET", QByteArray::fromStdString(
                                   testservers::MariaDbSocket(testservers::kMariaDbLowerCasePort)));
+    // Scratch databases left by an earlier run of this test, which a failing run may leave (no
+    // other test that uses them runs at the same time).
+    for (const QString& name : ScratchDatabases().split('\n', Qt::SkipEmptyParts))
+      Admin("DROP DATABASE " + name);
     // No server module is installed: the final page writes no configuration file.
     mdlservices::SetUnitDirectories({units_.path()});
   }
