@@ -72,8 +72,15 @@ QStringList RecordedArgs(const char* mode) {
   return items;
 }
 
-// Scratch databases of the check run on the server.
-QString ScratchDatabases() { return Admin("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%'"); }
+// Scratch databases that this process's windows created on the server (those of other test
+// runs on the same server are not looked at).
+QString ScratchDatabases() {
+  return Admin(QStringLiteral("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%1\\_%'").arg(getpid()));
+}
+
+bool DatabaseExists(const QString& name) {
+  return Admin("SHOW DATABASES LIKE '" + name + "'") == name;
+}
 
 // Has the stand-in of `mode` ended (its process id no longer taken)?
 bool StandInGone(const char* mode) {
@@ -117,10 +124,6 @@ class CheckProofTest : public QObject {
     if (!LoginWorks("QXW")) QSKIP("MariaDB test server not reachable");
     qputenv("STANDIN_SOCKET", QByteArray::fromStdString(
                                   testservers::MariaDbSocket(testservers::kMariaDbLowerCasePort)));
-    // Scratch databases left by an earlier run of this test, which a failing run may leave (no
-    // other test that uses them runs at the same time).
-    for (const QString& name : ScratchDatabases().split('\n', Qt::SkipEmptyParts))
-      Admin("DROP DATABASE " + name);
     // No server module is installed: the final page writes no configuration file.
     mdlservices::SetUnitDirectories({units_.path()});
   }
@@ -203,7 +206,9 @@ class CheckProofTest : public QObject {
     QCOMPARE(creation.size(), 4);
     QCOMPARE(creation.mid(0, 3), (QStringList{"-mdbport", Port(), "-mdbdb"}));
     const QString scratch = creation[3];
-    QVERIFY2(QRegularExpression("^vovud_pruefung_\\d+_\\d+$").match(scratch).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^vovud_pruefung_%1_\\d+$").arg(getpid()))
+                 .match(scratch)
+                 .hasMatch(),
              qPrintable(scratch));
     if (createExit != "0") {
       QVERIFY(!QFile::exists(AppFile("check.args")));
@@ -267,7 +272,8 @@ class CheckProofTest : public QObject {
     w->btnnext->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     RestoreRootAccounts();
-    QCOMPARE(ScratchDatabases(), running);
+    QVERIFY(!DatabaseExists(leftover));
+    QVERIFY(DatabaseExists(running));
   }
 
   // After a copy that ended well and the wizard's own rows, the proof runs with the copy's

@@ -178,7 +178,8 @@ class EndToEndTest : public QObject {
     QVERIFY2(w->Label23->text().startsWith("Ein Datenumzug würde alle Datensätze übernehmen."),
              qPrintable(w->Label23->text() + "\n" + w->errors.join('|')));
     QVERIFY(w->btncheckreport->isVisible());
-    QVERIFY(Admin("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%'").isEmpty());
+    QVERIFY(Admin(QStringLiteral("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%1\\_%'").arg(getpid()))
+                .isEmpty());
     QVERIFY(!QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
     // Then the copy, and the proof after it.
     w->scButton2->click();
