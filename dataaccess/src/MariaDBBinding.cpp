@@ -18,6 +18,22 @@ void ToMysqlTime(const Time& tm, MYSQL_TIME& t) {
   t.second_part = static_cast<unsigned long>(tm.microsecond);
 }
 
+// Takes a text or binary value into the slot, or marks it to be sent in pieces.
+void SetBytes(InSlot& s, const std::string& bytes) {
+  s.longData = bytes.size() >= kLongDataPiece;
+  if (s.longData) {
+    s.buf.clear();
+  } else {
+    s.buf.assign(bytes);
+  }
+  s.length = static_cast<unsigned long>(s.buf.size());
+}
+
+const std::string& BytesOf(const Value& v) {
+  if (const auto* bin = std::get_if<Binary>(&v)) return bin->bytes;
+  return std::get<std::string>(v);
+}
+
 }  // namespace
 
 void MyQuery::bindParams() {
@@ -26,6 +42,7 @@ void MyQuery::bindParams() {
     InSlot& s = inSlots_[j];
     const Value& v = p.value();
     s.isNull = IsNull(v) ? 1 : 0;
+    s.longData = false;
     if (IsNull(v)) {
       if (s.type == MYSQL_TYPE_NULL) s.type = MYSQL_TYPE_STRING;
     } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
@@ -38,12 +55,10 @@ void MyQuery::bindParams() {
       // Text goes as text whatever the column is; the server converts it. A value of the
       // binary large-object category goes as bytes.
       s.type = p.type() == FieldType::ftBlob ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
-      s.buf.assign(*text);
-      s.length = static_cast<unsigned long>(s.buf.size());
+      SetBytes(s, *text);
     } else if (const auto* bin = std::get_if<Binary>(&v)) {
       s.type = MYSQL_TYPE_BLOB;
-      s.buf.assign(bin->bytes);
-      s.length = static_cast<unsigned long>(s.buf.size());
+      SetBytes(s, bin->bytes);
     } else if (const auto* date = std::get_if<Date>(&v)) {
       s.type = MYSQL_TYPE_DATE;
       s.t = MYSQL_TIME{};
@@ -99,6 +114,26 @@ void MyQuery::bindParams() {
     if (mysql_stmt_bind_param(stmt_, inBinds_.data())) failStmt();
     inBound_ = true;
   }
+}
+
+// After bindParams: the client library sends no response for a piece; a value over the server's
+// limit is refused when the statement runs.
+bool MyQuery::sendLongData() {
+  bool sent = false;
+  for (std::size_t k = 0; k < parsed_.placeholders.size(); ++k) {
+    const auto j = static_cast<std::size_t>(parsed_.placeholders[k]);
+    if (!inSlots_[j].longData) continue;
+    sent = true;
+    const std::string_view bytes = BytesOf(params_[j].value());
+    for (std::size_t at = 0; at < bytes.size(); at += kLongDataPiece) {
+      const std::string_view piece = bytes.substr(at, kLongDataPiece);
+      if (mysql_stmt_send_long_data(stmt_, static_cast<unsigned>(k), piece.data(),
+                                    static_cast<unsigned long>(piece.size()))) {
+        failStmt();
+      }
+    }
+  }
+  return sent;
 }
 
 }  // namespace vyndb::mariadb

@@ -91,7 +91,8 @@ void MyQuery::bufferRest() {
 }
 
 // Ends the last run, takes the connection for this query and sends the statement: over the
-// text protocol without parameters, else as prepared statement with the current values.
+// text protocol without parameters, else as prepared statement with the current values (large
+// ones in pieces ahead of it).
 MYSQL* MyQuery::run() {
   close();
   MyConnection& c = conn();
@@ -102,7 +103,17 @@ MYSQL* MyQuery::run() {
   } else {
     prepare();
     bindParams();
-    if (mysql_stmt_execute(stmt_)) failStmt();
+    const bool sentLongData = sendLongData();
+    if (mysql_stmt_execute(stmt_)) {
+      const MariaDBError error = ErrorOf(stmt_);
+      // A value that the server refused in pieces leaves the statement refusing every later run
+      // with the same error until it is reset; the reset forgets the bound values too.
+      if (sentLongData) {
+        mysql_stmt_reset(stmt_);
+        inBound_ = false;
+      }
+      throw error;
+    }
   }
   return m;
 }

@@ -78,8 +78,15 @@ struct Column {
   bool binary = false;
 };
 
+// Text and binary values of this size or more are sent ahead of the run in pieces of this size
+// (mysql_stmt_send_long_data), not inside the run's packet: no packet grows with the value, and
+// the server's refusal of a value over its max_allowed_packet (error 1105) leaves the connection
+// usable, where a packet over the limit would end it.
+inline constexpr std::size_t kLongDataPiece = 64 * 1024;
+
 struct InSlot {
   enum_field_types type = MYSQL_TYPE_NULL;
+  bool longData = false;  // the value goes by sendLongData, buf stays empty
   std::string buf;
   long long i = 0;
   double d = 0;
@@ -135,6 +142,8 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   MYSQL* run();
   void prepare();
   void bindParams();
+  // Returns whether a value was sent.
+  bool sendLongData();
   void describe(MYSQL_RES* meta);
   void bindResult();
   bool readRow(std::vector<Value>& row);

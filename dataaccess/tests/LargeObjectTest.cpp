@@ -1,5 +1,7 @@
 // Large objects through both drivers against the local servers.
 #include <random>
+#include <string>
+#include <vector>
 
 #include "ServerFixture.h"
 
@@ -51,6 +53,62 @@ TEST_F(Servers, LargeObjectsOver64KiBRoundTrip) {
   prepared->open();
   EXPECT_EQ(prepared->fieldByName("B").value(), Value(Binary{bytes}));
   EXPECT_EQ(prepared->fieldByName("M").asString(), text);
+}
+
+// Large values go to MariaDB in pieces. The server takes each value up to its
+// max_allowed_packet, also two of them in one row that no single packet could hold; a value one
+// byte larger it refuses with error 1105, in pieces as much as in one packet, and the connection
+// and the statement go on.
+TEST_F(Servers, MariaDBTakesValuesUpToThePacketLimitAndRefusesALargerOne) {
+  auto query = my->createQuery("SELECT @@max_allowed_packet");
+  query->open();
+  const auto limit = static_cast<std::size_t>(query->field(0).asInt64());
+  query->close();
+  if (limit > (64u << 20)) GTEST_SKIP() << "max_allowed_packet " << limit << " is too large";
+
+  my->execSQL("CREATE TABLE packets (ID INT, B LONGBLOB, M LONGTEXT)");
+  auto insert = my->createQuery("INSERT INTO packets (ID, B, M) VALUES (:id, :b, :m)");
+  const std::string bytes = RandomBytes(limit);
+  insert->param("id").setInteger(1);
+  insert->param("b").setValue(Binary{bytes}, FieldType::ftBlob);
+  insert->param("m").setValue(std::string(limit, 'x'), FieldType::ftWideMemo);
+  insert->execute();
+
+  insert->param("id").setInteger(2);
+  insert->param("b").setValue(Binary{bytes + "!"}, FieldType::ftBlob);
+  try {
+    insert->execute();
+    ADD_FAILURE() << "a value over max_allowed_packet was taken";
+  } catch (const MariaDBError& e) {
+    EXPECT_EQ(e.code(), 1105);
+    EXPECT_STREQ(e.what(),
+                 "Parameter of prepared statement which is set through mysql_send_long_data() is "
+                 "longer than 'max_allowed_packet' bytes");
+    EXPECT_FALSE(e.connectionLost());
+  }
+  insert->param("id").setInteger(3);
+  insert->param("b").setValue(Binary{"klein"}, FieldType::ftBlob);
+  insert->param("m").setText("klein");
+  insert->execute();
+
+  auto rows = my->createQuery("SELECT ID, LENGTH(B), LENGTH(M) FROM packets ORDER BY ID");
+  std::vector<std::string> stored;
+  for (rows->open(); !rows->eof(); rows->next()) {
+    stored.push_back(rows->field(0).asString() + " " + rows->field(1).asString() + " " +
+                     rows->field(2).asString());
+  }
+  const std::string full = std::to_string(limit);
+  EXPECT_EQ(stored, (std::vector<std::string>{"1 " + full + " " + full, "3 5 5"}));
+  // Byte for byte, read in slices: a result row cannot be larger than the limit either.
+  constexpr std::size_t kSlice = 1 << 20;
+  auto slice = my->createQuery("SELECT SUBSTRING(B, :at, :n) FROM packets WHERE ID = 1");
+  for (std::size_t at = 0; at < limit; at += kSlice) {
+    slice->param("at").setInteger(static_cast<std::int64_t>(at + 1));
+    slice->param("n").setInteger(kSlice);
+    slice->open();
+    ASSERT_EQ(slice->field(0).value(), Value(Binary{bytes.substr(at, kSlice)})) << "at " << at;
+    slice->close();
+  }
 }
 
 // BLOB values come byte for byte as stored, whether they are short enough to travel inside the

@@ -10,11 +10,17 @@
 namespace {
 
 // A batch holds at most this many rows, and no more parameters than a prepared statement can
-// take; it is sent early once its values reach kBatchBytes, well below the server's packet
-// limit.
+// take; it is sent early once its values reach kBatchBytes, or half the server's packet limit
+// where that is smaller: the statement must fit into one packet, with room for its text and the
+// length and type of every parameter.
 constexpr std::size_t kBatchRows = 1000;
 constexpr std::size_t kMaxParameters = 65535;
 constexpr std::size_t kBatchBytes = 4 << 20;
+
+std::size_t BatchBytes(std::int64_t maxAllowedPacket) {
+  if (maxAllowedPacket < 0) return kBatchBytes;
+  return std::min(kBatchBytes, static_cast<std::size_t>(maxAllowedPacket) / 2);
+}
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
@@ -52,7 +58,8 @@ TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
       refused_(std::move(refused)),
       accepted_(std::move(accepted)),
       batchRows_(std::clamp<std::size_t>(kMaxParameters / std::max<std::size_t>(columns.size(), 1),
-                                         1, kBatchRows)) {
+                                         1, kBatchRows)),
+      batchBytes_(BatchBytes(MaxAllowedPacket(target))) {
   insertHead_ =
       "INSERT INTO " + QuotedMariaDBName(table_) + " (" + QuotedColumns(columns_) + ") VALUES ";
   rowInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) + ";");
@@ -78,14 +85,14 @@ void TInsertBatch::Add(std::int64_t position, const TKey& key) {
   std::size_t rowBytes = 0;
   for (const vyndb::Param* param : rowParams_) rowBytes += ValueBytes(param->value());
   // A large row goes without the rows before it, so that no statement grows beyond the limit.
-  if (!pending_.empty() && pendingBytes_ + rowBytes > kBatchBytes) Send();
+  if (!pending_.empty() && pendingBytes_ + rowBytes > batchBytes_) Send();
   pending_.push_back({position, key()});
   for (vyndb::Param* param : rowParams_) {
     pendingValues_.push_back(param->value());
     pendingTypes_.push_back(param->type());
   }
   pendingBytes_ += rowBytes;
-  if (pending_.size() >= batchRows_ || pendingBytes_ >= kBatchBytes) Send();
+  if (pending_.size() >= batchRows_ || pendingBytes_ >= batchBytes_) Send();
 }
 
 void TInsertBatch::Finish() {

@@ -79,6 +79,7 @@ class TInsertBatch {
   std::unique_ptr<vyndb::Query> rowInsert_, returningInsert_;
   std::vector<vyndb::Param*> rowParams_;
   std::size_t batchRows_;
+  std::size_t batchBytes_;  // a batch is sent once its values reach this size
   std::unique_ptr<vyndb::Query> fullBatch_, lastBatch_;
   vyndb::Query* lastSent_ = nullptr;
   std::vector<TPendingRow> pending_;

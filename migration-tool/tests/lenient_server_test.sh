@@ -2,7 +2,8 @@
 # A MariaDB server set up leniently (global sql_mode NO_ENGINE_SUBSTITUTION) with a small
 # max_allowed_packet. Values that a strict server refuses must be refused here too, not cut or
 # clamped; a row larger than the packet limit is refused on its own, with the limit named, and
-# the copy goes on with the next row and table. The check run predicts the same rows.
+# the copy goes on with the next row and table; rows that together exceed the limit arrive. The
+# check run predicts the same rows.
 # Argument: the Datenumzug executable.
 set -euo pipefail
 DATENUMZUG=$1
@@ -65,6 +66,12 @@ set term ;^
 insert into B values (3, 'auch klein');
 create table C (ID integer);
 insert into C values (1);
+create table D (ID integer, TXT varchar(2000));
+set term ^;
+execute block as declare i integer = 0; begin
+  while (i < 1500) do begin insert into D values (:i, rpad('', 1500, 'd')); i = i + 1; end
+end^
+set term ;^
 SQL
 
 mariadb_root <<SQL
@@ -76,6 +83,7 @@ CREATE TABLE A (ID INT NOT NULL PRIMARY KEY, TXT TEXT, KURZ VARCHAR(5),
   EMOJI VARCHAR(5) CHARACTER SET utf8mb3, FLAG TINYINT(1), N INT, PFLICHT VARCHAR(10) NOT NULL);
 CREATE TABLE B (ID INT NOT NULL PRIMARY KEY, GROSS LONGTEXT);
 CREATE TABLE C (ID INT);
+CREATE TABLE D (ID INT, TXT VARCHAR(2000));
 SQL
 
 run_tool() {
@@ -113,6 +121,9 @@ tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
 [ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B')" = "1,3" ] ||
   fail "table B"
 [ "$(mariadb_root -N neu -e 'SELECT COUNT(*) FROM C')" = 1 ] || fail "table C not copied"
+# D's rows together are larger than the limit: its batches stay below it.
+[ "$(mariadb_root -N neu -e 'SELECT COUNT(*), SUM(LENGTH(TXT)) FROM D')" = "1500	2250000" ] ||
+  fail "table D: $(mariadb_root -N neu -e 'SELECT COUNT(*) FROM D')"
 grep -q "Aktualisieren der Datenbankversion abgeschlossen" "$copy/Datenumzug.log" ||
   fail "the run did not reach its end: $(tail -3 "$copy/Datenumzug.log")"
 echo "lenient server: 7 rows refused as on a strict server, the large one alone"
