@@ -266,9 +266,10 @@ class CheckProofTest : public QObject {
       ~Drop() { Admin("DROP DATABASE IF EXISTS " + name); }
     } drop{running};
     auto w = ProbedWindow();
+    // The start page passed with the existing password, which stays as it is.
     w->pc->setCurrentWidget(w->TabStart);
-    w->pw1->setText(QStringLiteral("QXWQXWQX"));
-    w->pw2->setText(QStringLiteral("QXWQXWQX"));
+    w->ShowExistingPasswordMode();
+    w->pw_root->setText(QStringLiteral("QXW"));
     w->btnnext->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     RestoreRootAccounts();
