@@ -2,7 +2,10 @@
 // Where the project's own test servers listen: the values of scripts/test-servers.conf, which
 // CMake passes in (cmake/TestServers.cmake).
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testservers {
 
@@ -13,6 +16,19 @@ inline constexpr int kMariaDbLowerCasePort = VYN_TEST_MARIADB_LC_PORT;  // lower
 // The path of a database file NAME on the Firebird test server.
 inline std::string FirebirdFile(const std::string& name) {
   return std::string(VYN_TEST_FIREBIRD_DATA_DIR) + "/" + name;
+}
+
+// The MariaDB servers that the suites parameterised by server run on: the two test servers, or
+// the ports that VYN_TEST_MARIADB_PORTS lists ("20123" or "20123,20124"), e.g. a server of a
+// test's own set up otherwise; root logs in there with the test servers' password.
+inline std::vector<int> MariaDbPorts() {
+  const char* listed = std::getenv("VYN_TEST_MARIADB_PORTS");
+  if (listed == nullptr || *listed == '\0') return {kMariaDbPort, kMariaDbLowerCasePort};
+  std::vector<int> ports;
+  std::istringstream list(listed);
+  std::string port;
+  while (std::getline(list, port, ',')) ports.push_back(std::stoi(port));
+  return ports;
 }
 
 // The local socket of a MariaDB test server (for administration as root without a password).

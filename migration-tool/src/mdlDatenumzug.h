@@ -54,8 +54,8 @@ class TDatenumzug {
   std::unique_ptr<vyndb::Connection> conMDB;
   std::string sVersionFDB;
   std::string sVersionMDB;
-  // Text columns ("TABLE.COLUMN") that the structure repair would widen, with their width.
-  std::map<std::string, int> mAssumedWidths;
+  // What the structure repair would change, found by the check run's structure comparison.
+  TGeplanteStruktur oPlanned;
   // The source's table names as Firebird spells them, in the order of GetTablesFDB's list.
   TStringList slTablesFDBNames;
   // The target's tables as the structure comparison read them, by upper-case name, so that the
@@ -92,6 +92,15 @@ class TDatenumzug {
   // Structure comparison and repair
   void CompareTableStructure(const TStringList& tablesFDB, const TStringList& tablesMDB);
   void CompareColumns(const std::string& table);
+  // A source column that the target lacks, and the definition that the repair gives it
+  // ("`NAME` TYPE [NOT NULL] [DEFAULT ...]"); raises when it has no MariaDB counterpart.
+  struct TAddedColumn {
+    TFirebirdColumn source;
+    std::string definition;
+  };
+  TAddedColumn MissingColumnDefinition(const std::string& table, const std::string& column);
+  // Adds the column to the target; the check run only describes the column it would add (see
+  // oPlanned). False, with the error reported, when the column cannot be added.
   bool AddMissingColumn(const std::string& table, const std::string& column);
   // Widens a target text column to Width characters and keeps the rest of its definition.
   void WidenTextColumn(const std::string& table, const std::string& column, std::int32_t width);

@@ -24,7 +24,7 @@ int TDatenumzug::CheckDatabase() {
   TReportFile report(toolkit::AppFile(oFiles.Report));
   TCheckRun check(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
-      [this](const std::string& table) { return GetColumnsFDB(table); }, mAssumedWidths);
+      [this](const std::string& table) { return GetColumnsFDB(table); }, oPlanned);
   check.ColumnsLeftBehind(vColumnsLeftBehind);
   Message(TL::lvlText, "Prüfen der Daten ...");
   const int count = static_cast<int>(tablesMDB.size());

@@ -121,20 +121,16 @@ void TDatenumzug::CompareColumns(const std::string& table) {
   TStringList columnsMDB = GetColumnsMDB(table);
   const TStringList columnsFDB = GetColumnsFDB(table);
 
+  // The check run adds nothing: the columns that a copy would add are only described.
+  TStringList planned = columnsMDB;
   if (bFixTableStructureColumns) {
     for (const std::string& column : columnsFDB) {
       if (ContainsName(columnsMDB, column)) continue;
-      if (bCheckRun) {
-        Message(TL::lvlHint, "Tabelle " + table + " Spalte " + column +
-                                 " würde in der MDB ergänzt; ihre Werte werden nicht geprüft.");
-      } else {
-        AddMissingColumn(table, column);
-      }
+      if (AddMissingColumn(table, column)) planned.push_back(column);
     }
-    columnsMDB = GetColumnsMDB(table);
+    if (!bCheckRun) columnsMDB = GetColumnsMDB(table);
   }
-  if (!(bFixTableStructureColumns && bCheckRun))
-    ReportColumnsLeftBehind(table, columnsFDB, columnsMDB);
+  ReportColumnsLeftBehind(table, columnsFDB, bCheckRun ? planned : columnsMDB);
 
   const TZieltabelle target = TargetTable(table);
   for (const std::string& column : columnsMDB) {
@@ -190,7 +186,7 @@ void TDatenumzug::CompareColumns(const std::string& table) {
       if (bFixTableStructureColumnWidth && bCheckRun) {
         Message(TL::lvlHint, prefix + " Feldgröße der MDB würde auf " +
                                  std::to_string(requiredWidth) + " Zeichen angepasst.");
-        mAssumedWidths[UpperCaseAscii(table) + "." + UpperCaseAscii(column)] = requiredWidth;
+        oPlanned.Widths[UpperCaseAscii(table) + "." + UpperCaseAscii(column)] = requiredWidth;
       } else if (bFixTableStructureColumnWidth) {
         Message(TL::lvlHint, prefix +
                                  " Feldgröße der MDB wird automatisch angepasst, da diese kleiner "
@@ -253,59 +249,72 @@ void TDatenumzug::WidenTextColumn(const std::string& table, const std::string& c
   conMDB->execSQL(sql);
 }
 
+TDatenumzug::TAddedColumn TDatenumzug::MissingColumnDefinition(const std::string& table,
+                                                               const std::string& column) {
+  TAddedColumn added;
+  bool notNull = false;
+  std::string defaultSource;
+  {
+    auto query = CreateQuery(
+        *conFDB,
+        "SELECT FIRST 1 * FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = "
+        "rf.rdb$field_source WHERE (UPPER(rf.rdb$field_name) = :column) AND "
+        "(UPPER(rf.rdb$relation_name) = :tabelle);");
+    query->param("column").setText(UpperCaseAscii(column));
+    query->param("tabelle").setText(UpperCaseAscii(table));
+    query->open();
+    if (query->eof()) throw std::runtime_error("Feld " + table + "." + column + " nicht gefunden");
+    TFirebirdColumn& definition = added.source;
+    definition.type = toolkit::FieldAsIntegerDef(*query, "rdb$field_type", -1);
+    definition.subType = toolkit::FieldAsIntegerDef(*query, "rdb$field_sub_type", 0);
+    definition.length = toolkit::FieldAsIntegerDef(*query, "rdb$field_length", -1);
+    definition.scale = toolkit::FieldAsIntegerDef(*query, "rdb$field_scale", 0);
+    definition.precision = toolkit::FieldAsIntegerDef(*query, "rdb$field_precision", 0);
+    definition.characterLength = toolkit::FieldAsIntegerDef(*query, "rdb$character_length", -1);
+    definition.characterSet = toolkit::FieldAsIntegerDef(*query, "rdb$character_set_id", -1);
+    notNull = toolkit::FieldAsIntegerDef(*query, "rdb$null_flag", -1) == 1;
+    defaultSource = toolkit::FieldAsStringDef(*query, "rdb$default_source", "");
+    query->close();
+  }
+
+  // The column keeps every value of the source: precision and scale, 64-bit integers, floating
+  // point, binary content, long text; its name is quoted, since it may be a reserved word.
+  const std::string typeClause = MariaDBTypeClause(added.source);
+  if (typeClause.empty()) {
+    throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
+                             std::to_string(added.source.type) + " unbekannt");
+  }
+  added.definition = QuotedMariaDBName(column) + typeClause;
+  if (notNull) added.definition += " NOT NULL";
+  if (!defaultSource.empty()) {
+    const std::optional<std::string> defaultClause =
+        MariaDBDefaultClause(defaultSource, added.source.type);
+    if (!defaultClause) {
+      throw std::runtime_error("Vorgabewert " + defaultSource + " von " + table + "." + column +
+                               " kann nicht übernommen werden");
+    }
+    added.definition += " " + *defaultClause;
+  }
+  return added;
+}
+
 bool TDatenumzug::AddMissingColumn(const std::string& table, const std::string& column) {
-  Message(TL::lvlText, "Migriere Datenbankstruktur für Tabelle \"" + table + "." + column + "\"");
+  if (!bCheckRun) {
+    Message(TL::lvlText, "Migriere Datenbankstruktur für Tabelle \"" + table + "." + column + "\"");
+  }
   try {
-    TFirebirdColumn definition;
-    bool notNull = false;
-    std::string defaultSource;
-    {
-      auto query = CreateQuery(
-          *conFDB,
-          "SELECT FIRST 1 * FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = "
-          "rf.rdb$field_source WHERE (UPPER(rf.rdb$field_name) = :column) AND "
-          "(UPPER(rf.rdb$relation_name) = :tabelle);");
-      query->param("column").setText(UpperCaseAscii(column));
-      query->param("tabelle").setText(UpperCaseAscii(table));
-      query->open();
-      if (query->eof())
-        throw std::runtime_error("Feld " + table + "." + column + " nicht gefunden");
-      definition.type = toolkit::FieldAsIntegerDef(*query, "rdb$field_type", -1);
-      definition.subType = toolkit::FieldAsIntegerDef(*query, "rdb$field_sub_type", 0);
-      definition.length = toolkit::FieldAsIntegerDef(*query, "rdb$field_length", -1);
-      definition.scale = toolkit::FieldAsIntegerDef(*query, "rdb$field_scale", 0);
-      definition.precision = toolkit::FieldAsIntegerDef(*query, "rdb$field_precision", 0);
-      definition.characterLength = toolkit::FieldAsIntegerDef(*query, "rdb$character_length", -1);
-      definition.characterSet = toolkit::FieldAsIntegerDef(*query, "rdb$character_set_id", -1);
-      notNull = toolkit::FieldAsIntegerDef(*query, "rdb$null_flag", -1) == 1;
-      defaultSource = toolkit::FieldAsStringDef(*query, "rdb$default_source", "");
-      query->close();
+    const TAddedColumn added = MissingColumnDefinition(table, column);
+    if (bCheckRun) {
+      // The check judges the column's values as the column that a copy would add takes them.
+      oPlanned.Added[UpperCaseAscii(table)].push_back(
+          DescribeAddedColumn(*conMDB, table, column, added.definition));
+      Message(TL::lvlHint, "Tabelle " + table + " Spalte " + column + " würde in der MDB ergänzt.");
+      return true;
     }
-
     Message(TL::lvlText,
-            "Feldtyp " + std::to_string(definition.type) + " \"" + table + "." + column + "\"");
-
-    // The column keeps every value of the source: precision and scale, 64-bit integers, floating
-    // point, binary content, long text; its name is quoted, since it may be a reserved word.
-    const std::string typeClause = MariaDBTypeClause(definition);
-    if (typeClause.empty()) {
-      throw std::runtime_error("Feldtyp " + table + "." + column + " = " +
-                               std::to_string(definition.type) + " unbekannt");
-    }
-    std::string sql = "ALTER TABLE " + QuotedMariaDBName(table) + " ADD " +
-                      QuotedMariaDBName(column) + typeClause;
-    if (notNull) sql += " NOT NULL";
-    if (!defaultSource.empty()) {
-      const std::optional<std::string> defaultClause =
-          MariaDBDefaultClause(defaultSource, definition.type);
-      if (!defaultClause) {
-        throw std::runtime_error("Vorgabewert " + defaultSource + " von " + table + "." + column +
-                                 " kann nicht übernommen werden");
-      }
-      sql += " " + *defaultClause;
-    }
-    sql += ";";
-
+            "Feldtyp " + std::to_string(added.source.type) + " \"" + table + "." + column + "\"");
+    const std::string sql =
+        "ALTER TABLE " + QuotedMariaDBName(table) + " ADD " + added.definition + ";";
     if (bDebug) Message(TL::lvlDebug, "==> " + sql);
     TargetTableChanged(table);
     conMDB->execSQL(sql);

@@ -186,7 +186,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
         }
         rowBytes += ValueBytes(copied);
         keyReplaced |=
-            static_cast<int>(i) == replacedKey && TriggerReplaces(table, columns[i].Name, copied);
+            static_cast<int>(i) == replacedKey && TriggerReplaces(table, columns[i], copied);
         insert.Param(i).setValue(std::move(copied), field.type());
       }
       ++tally.read;

@@ -18,8 +18,7 @@ std::string QuotedList(const TStringList& columns) {
 }  // namespace
 
 TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table,
-                     TInsertBatch::TRefused refused)
-    : target_(target) {
+                     TInsertBatch::TRefused refused) {
   TStringList keyColumns;
   auto addColumns = [&](const TStringList& key) {
     for (const std::string& column : key) {
@@ -33,27 +32,17 @@ TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table,
   if (keyColumns.empty()) return;
 
   // CREATE ... SELECT takes the columns' types, character sets and collations, not the keys.
-  const std::string probe = QuotedMariaDBName(kProbeTable);
-  target_.execSQL("CREATE TEMPORARY TABLE " + probe + " SELECT " + QuotedList(keyColumns) +
-                  " FROM " + QuotedMariaDBName(table.Name) + " LIMIT 0");
+  probe_ = std::make_unique<TTemporaryTable>(
+      target, kProbeTable,
+      "SELECT " + QuotedList(keyColumns) + " FROM " + QuotedMariaDBName(table.Name) + " LIMIT 0");
   std::string keys;
   if (!table.PrimaryKey.empty()) keys = "ADD PRIMARY KEY (" + QuotedList(table.PrimaryKey) + ")";
   for (const TStringList& key : table.UniqueKeys) {
     keys += (keys.empty() ? "" : ",") + ("ADD UNIQUE (" + QuotedList(key) + ")");
   }
-  target_.execSQL("ALTER TABLE " + probe + " " + keys);
-  batch_ = std::make_unique<TInsertBatch>(target_, kProbeTable, keyColumns, false, accepted_,
+  target.execSQL("ALTER TABLE " + probe_->Name() + " " + keys);
+  batch_ = std::make_unique<TInsertBatch>(target, kProbeTable, keyColumns, false, accepted_,
                                           std::move(refused));
-}
-
-TKeyProbe::~TKeyProbe() {
-  if (!batch_) return;
-  batch_.reset();
-  try {
-    target_.execSQL("DROP TEMPORARY TABLE IF EXISTS " + QuotedMariaDBName(kProbeTable));
-  } catch (const std::exception&) {
-    // A lost connection has dropped it with the session.
-  }
 }
 
 void TKeyProbe::Add(std::int64_t position, const std::vector<vyndb::Value>& values,

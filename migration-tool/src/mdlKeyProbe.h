@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mdlInsertBatch.h"
+#include "mdlTemporaryTable.h"
 #include "mdlZielkatalog.h"
 
 // The target's primary and unique keys, judged by the target server itself. A temporary table of
@@ -18,10 +19,6 @@ class TKeyProbe {
  public:
   // Refused is called for every row whose key the server refuses, with the server's text.
   TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, TInsertBatch::TRefused refused);
-  // Drops the temporary table.
-  ~TKeyProbe();
-  TKeyProbe(const TKeyProbe&) = delete;
-  TKeyProbe& operator=(const TKeyProbe&) = delete;
 
   // Adds the key values of a row that the copy would insert (values and their source types in
   // the table's column order).
@@ -31,8 +28,9 @@ class TKeyProbe {
   void Finish();
 
  private:
-  vyndb::Connection& target_;
   std::vector<std::size_t> columns_;  // positions in the table's columns of the key columns
   std::int64_t accepted_ = 0;
-  std::unique_ptr<TInsertBatch> batch_;  // none for a table without keys
+  // None for a table without keys; the batch is destroyed before its table.
+  std::unique_ptr<TTemporaryTable> probe_;
+  std::unique_ptr<TInsertBatch> batch_;
 };

@@ -380,7 +380,7 @@ bool TProofRun::KeyReplacedByTrigger(const TZieltabelle& table, int keyColumn,
   if (keyColumn < 0) return false;
   const TZielspalte& column = table.Columns[static_cast<std::size_t>(keyColumn)];
   const vyndb::Field& field = source.field(keyColumn);
-  return TriggerReplaces(table.Name, column.Name, CopiedValue(field.type(), field.value(), column));
+  return TriggerReplaces(table.Name, column, CopiedValue(field.type(), field.value(), column));
 }
 
 void TProofRun::SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSetAside& aside) {

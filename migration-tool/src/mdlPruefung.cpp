@@ -8,13 +8,13 @@ using TL = TMessageLevel;
 
 TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
                      TMessageFunction message, TColumnsFunction sourceColumns,
-                     std::map<std::string, int> assumedWidths)
+                     TGeplanteStruktur planned)
     : conSource(source),
       conTarget(target),
       oReport(report),
       fMessage(std::move(message)),
       fSourceColumns(std::move(sourceColumns)),
-      mAssumedWidths(std::move(assumedWidths)),
+      oPlanned(std::move(planned)),
       iMaxAllowedPacket(MaxAllowedPacket(target)) {}
 
 void TCheckRun::ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns) {
@@ -58,7 +58,7 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
     const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None &&
                               vyndb::IsNull(row.Values.back());
     row.KeyReplaced |= TriggerWritten(table.Name, column.Name) == TTriggerArt::AssignedWhenEmpty &&
-                       TriggerReplaces(table.Name, column.Name, row.Values.back());
+                       TriggerReplaces(table.Name, column, row.Values.back());
     rowBytes += ValueBytes(row.Values.back());
     if (befund.Ausgang == TWertAusgang::Abgewiesen && !triggerFills) {
       row.Reasons +=
@@ -120,10 +120,7 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
 
 void TCheckRun::CheckTable(const std::string& name) {
   TZieltabelle table = ReadTargetTable(conTarget, name);
-  for (TZielspalte& column : table.Columns) {
-    const auto assumed = mAssumedWidths.find(table.Name + "." + column.Name);
-    if (assumed != mAssumedWidths.end()) column.MaxChars = assumed->second;
-  }
+  oPlanned.ApplyTo(table);
 
   const TStringList sourceColumns = fSourceColumns(table.Name);
   for (const TZielspalte& column : table.Columns) {

@@ -19,10 +19,9 @@ using TColumnsFunction = std::function<TStringList(const std::string&)>;
 // the target's tables.
 class TCheckRun {
  public:
-  // AssumedWidths: target text columns ("TABLE.COLUMN") that the structure repair would widen.
+  // Planned: what the structure repair of a copy would change in the target tables.
   TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
-            TMessageFunction message, TColumnsFunction sourceColumns,
-            std::map<std::string, int> assumedWidths);
+            TMessageFunction message, TColumnsFunction sourceColumns, TGeplanteStruktur planned);
 
   // Lists the source columns with values that the target lacks: a copy leaves them behind.
   void ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns);
@@ -45,7 +44,7 @@ class TCheckRun {
   TReportFile& oReport;
   TMessageFunction fMessage;
   TColumnsFunction fSourceColumns;
-  std::map<std::string, int> mAssumedWidths;
+  TGeplanteStruktur oPlanned;
 
   struct TCheckedKey {
     TZieltabelle Table;

@@ -349,15 +349,12 @@ TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dat
                                  const std::string& columnType, bool nullable,
                                  const std::string& extra, std::int64_t charLength,
                                  std::int64_t octetLength, int precision, int scale,
-                                 int fractionDigits, const std::string& charSet,
-                                 const std::string& collation) {
+                                 int fractionDigits, const std::string& charSet) {
   TZielspalte c;
   c.Name = name;
   c.Nullable = nullable;
   c.AutoIncrement = extra.find("auto_increment") != std::string::npos;
   c.CharSet = charSet;
-  c.CaseSensitive =
-      collation.size() >= 4 && collation.compare(collation.size() - 4, 4, "_bin") == 0;
   const bool isUnsigned = columnType.find("unsigned") != std::string::npos;
   struct IntegerType {
     const char* name;

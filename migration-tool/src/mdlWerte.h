@@ -21,7 +21,6 @@ struct TZielspalte {
   bool Nullable = true;
   bool AutoIncrement = false;
   bool FixedChar = false;               // CHAR: trailing blanks are not stored
-  bool CaseSensitive = false;           // a binary collation: text keys compare byte for byte
   bool Timestamp = false;               // TIMESTAMP: only 1970 to 2038
   std::int64_t MinInt = 0, MaxInt = 0;  // Integer
   int Precision = 0, Scale = 0;         // Decimal; Scale also holds fraction digits of times
@@ -31,14 +30,13 @@ struct TZielspalte {
 };
 
 // A target column from the values of its row in information_schema.COLUMNS (DATA_TYPE,
-// COLUMN_TYPE, IS_NULLABLE, EXTRA, the length, precision and scale columns, COLLATION_NAME);
+// COLUMN_TYPE, IS_NULLABLE, EXTRA, the length, precision and scale columns, CHARACTER_SET_NAME);
 // absent numbers are -1.
 TZielspalte DescribeTargetColumn(const std::string& name, const std::string& dataType,
                                  const std::string& columnType, bool nullable,
                                  const std::string& extra, std::int64_t charLength,
                                  std::int64_t octetLength, int precision, int scale,
-                                 int fractionDigits, const std::string& charSet,
-                                 const std::string& collation);
+                                 int fractionDigits, const std::string& charSet);
 
 // The value the copy binds for a source value of this category into the target column: text-
 // like values are NULL when they hold only characters with codes up to 32, otherwise unchanged;

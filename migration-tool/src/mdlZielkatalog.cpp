@@ -1,6 +1,11 @@
 #include "mdlZielkatalog.h"
 
+#include <charconv>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "mdlTemporaryTable.h"
 
 namespace {
 
@@ -27,7 +32,7 @@ void ReadColumns(vyndb::Connection& connection, TZieltabelle& target) {
       connection,
       "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, IS_NULLABLE, EXTRA, "
       "CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
-      "DATETIME_PRECISION, CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+      "DATETIME_PRECISION, CHARACTER_SET_NAME FROM information_schema.COLUMNS "
       "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle "
       "ORDER BY ORDINAL_POSITION;",
       target.Name);
@@ -40,8 +45,7 @@ void ReadColumns(vyndb::Connection& connection, TZieltabelle& target) {
         static_cast<int>(Number(*query, "NUMERIC_PRECISION")),
         static_cast<int>(Number(*query, "NUMERIC_SCALE")),
         static_cast<int>(Number(*query, "DATETIME_PRECISION")),
-        LowerCaseAscii(Text(*query, "CHARACTER_SET_NAME")),
-        LowerCaseAscii(Text(*query, "COLLATION_NAME"))));
+        LowerCaseAscii(Text(*query, "CHARACTER_SET_NAME"))));
     query->next();
   }
   query->close();
@@ -91,7 +95,73 @@ void ReadForeignKeys(vyndb::Connection& connection, TZieltabelle& target) {
   query->close();
 }
 
+// The maximal bytes of the text and binary object types, which SHOW COLUMNS does not show.
+std::int64_t ObjectBytes(const std::string& dataType) {
+  if (dataType.starts_with("tiny")) return 255;
+  if (dataType.starts_with("medium")) return 16777215;
+  if (dataType.starts_with("long")) return 4294967295;
+  return 65535;
+}
+
+// A column as SHOW FULL COLUMNS shows it (Type such as "decimal(9,2)", its collation), with the
+// values that its row in information_schema.COLUMNS would hold.
+TZielspalte DescribeShownColumn(const std::string& name, const std::string& type,
+                                const std::string& collation, bool nullable,
+                                const std::string& extra) {
+  const std::string columnType = LowerCaseAscii(type);
+  const std::string dataType = columnType.substr(0, columnType.find_first_of("( "));
+  std::vector<int> sizes;  // the numbers in parentheses
+  const std::size_t open = columnType.find('(');
+  if (open != std::string::npos) {
+    std::istringstream list(columnType.substr(open + 1, columnType.find(')') - open - 1));
+    std::string number;
+    while (std::getline(list, number, ',')) {
+      int size = -1;
+      std::from_chars(number.data(), number.data() + number.size(), size);
+      sizes.push_back(size);
+    }
+  }
+  const int first = sizes.empty() ? -1 : sizes[0];
+  const bool textual = dataType.find("char") != std::string::npos;
+  const bool object =
+      dataType.find("text") != std::string::npos || dataType.find("blob") != std::string::npos;
+  const std::int64_t octets = object ? ObjectBytes(dataType) : textual ? -1 : first;
+  const std::string charSet = collation.substr(0, collation.find('_'));
+  return DescribeTargetColumn(UpperCaseAscii(name), dataType, columnType, nullable,
+                              LowerCaseAscii(extra), textual ? first : -1, octets, first,
+                              sizes.size() > 1 ? sizes[1] : 0, first, LowerCaseAscii(charSet));
+}
+
 }  // namespace
+
+void TGeplanteStruktur::ApplyTo(TZieltabelle& table) const {
+  for (TZielspalte& column : table.Columns) {
+    const auto width = Widths.find(table.Name + "." + column.Name);
+    if (width != Widths.end()) column.MaxChars = width->second;
+  }
+  const auto added = Added.find(table.Name);
+  if (added == Added.end()) return;
+  table.Columns.insert(table.Columns.end(), added->second.begin(), added->second.end());
+}
+
+TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
+                                const std::string& column, const std::string& definition) {
+  // Shadows no table of the target: the product has none of this name.
+  const TTemporaryTable probe(connection, "Datenumzug_Strukturpruefung",
+                              "LIKE " + QuotedMariaDBName(table));
+  connection.execSQL("ALTER TABLE " + probe.Name() + " ADD " + definition);
+  auto query = connection.createQuery("SHOW FULL COLUMNS FROM " + probe.Name());
+  for (query->open(); !query->eof(); query->next()) {
+    if (!SameName(Text(*query, "Field"), column)) continue;
+    const TZielspalte described =
+        DescribeShownColumn(column, Text(*query, "Type"), Text(*query, "Collation"),
+                            Text(*query, "Null") == "YES", Text(*query, "Extra"));
+    query->close();
+    return described;
+  }
+  query->close();
+  throw std::runtime_error("Spalte " + table + "." + column + " nicht ergänzt");
+}
 
 int TZieltabelle::IndexOf(const std::string& column) const {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -130,13 +200,16 @@ TTriggerArt TriggerWritten(const std::string& table, const std::string& column) 
   return TTriggerArt::None;
 }
 
-bool TriggerReplaces(const std::string& table, const std::string& column,
+bool TriggerReplaces(const std::string& table, const TZielspalte& column,
                      const vyndb::Value& copied) {
-  switch (TriggerWritten(table, column)) {
+  switch (TriggerWritten(table, column.Name)) {
     case TTriggerArt::FilledWhenNull:
       return vyndb::IsNull(copied);
-    case TTriggerArt::AssignedWhenEmpty:
-      return vyndb::IsNull(copied) || CompareKeyValues(copied, std::int64_t{0}) == 0;
+    case TTriggerArt::AssignedWhenEmpty: {
+      // The trigger sees the value as the column stores it: 0.00 and 0.4 are 0 in an INT.
+      const std::optional<std::string> stored = StoredForm(column, copied);
+      return !stored || *stored == "0";
+    }
     default:
       return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ struct TZieltabelle {
 // Reads the description of Table (upper-case name) from the database of Connection.
 TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table);
 
+// The structure that the repair of a copy would give the target tables, for a check run that
+// changes nothing: the text columns it would widen and the columns it would add.
+struct TGeplanteStruktur {
+  std::map<std::string, int> Widths;                      // "TABLE.COLUMN": characters
+  std::map<std::string, std::vector<TZielspalte>> Added;  // "TABLE": columns in order of addition
+
+  // Table as the copy would find it after the repair.
+  void ApplyTo(TZieltabelle& table) const;
+};
+
+// The column that "ALTER TABLE Table ADD Definition" would give the target table, as the server
+// describes it. The statement runs on a temporary copy of the table's structure in the
+// connection's own session, so nothing is written to the target's tables; raises the server's
+// error when it refuses the statement.
+TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
+                                const std::string& column, const std::string& definition);
+
 // Columns that the target's insert triggers write, and how.
 enum class TTriggerArt {
   None,
@@ -44,7 +62,7 @@ enum class TTriggerArt {
 };
 TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
 // Whether the target's trigger replaces the value that the copy binds in that column.
-bool TriggerReplaces(const std::string& table, const std::string& column,
+bool TriggerReplaces(const std::string& table, const TZielspalte& column,
                      const vyndb::Value& copied);
 // Position of the column in Columns whose value the target's trigger may replace (a key that
 // it assigns anew), or -1.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -126,9 +127,7 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   EXPECT_EQ(target.Value("SELECT CONCAT('[', NN, ']') FROM K WHERE ID = 3"), "[   ]");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Check,
-                         ::testing::Values(testservers::kMariaDbPort,
-                                           testservers::kMariaDbLowerCasePort));
+INSTANTIATE_TEST_SUITE_P(BothServers, Check, ::testing::ValuesIn(testservers::MariaDbPorts()));
 
 // Awkward rows, in source order: the check names exactly the rows that the copy then refuses,
 // also where the target's collation, its character set or a widened column decides.
@@ -136,47 +135,101 @@ const std::string kAwkwardSource =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
     "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
     "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+    // X: a column that only the source has; -fixmissingcolumns adds it in the table's character
+    // set, which has no emoji.
     "CREATE TABLE P (ID INTEGER, NAME VARCHAR(30) CHARACTER SET UTF8,\n"
-    "  M VARCHAR(10) CHARACTER SET UTF8, NN VARCHAR(10), L VARCHAR(20));\n"
-    "INSERT INTO P VALUES (1, 'Muller', NULL, 'x', NULL);\n"
+    "  M VARCHAR(10) CHARACTER SET UTF8, NN VARCHAR(10), L VARCHAR(20),\n"
+    "  X VARCHAR(10) CHARACTER SET UTF8);\n"
+    "INSERT INTO P VALUES (1, 'Muller', NULL, 'x', NULL, 'ä');\n"
     // The same name under the target's collation: the later row is refused.
-    "INSERT INTO P VALUES (2, 'MÜLLER', NULL, 'x', NULL);\n"
-    "INSERT INTO P VALUES (3, 'Straße', NULL, 'x', NULL);\n"
-    "INSERT INTO P VALUES (4, 'Strasse', NULL, 'x', NULL);\n"
-    "INSERT INTO P VALUES (10, 'Zeta', NULL, 'x', NULL);\n"
-    "INSERT INTO P VALUES (5, 'ZETA', NULL, 'x', NULL);\n"
-    "INSERT INTO P VALUES (6, 'sechs', 'Feuer 🔥', 'x', NULL);\n"
-    "INSERT INTO P VALUES (7, 'sieben', NULL, NULL, NULL);\n"
+    "INSERT INTO P VALUES (2, 'MÜLLER', NULL, 'x', NULL, NULL);\n"
+    "INSERT INTO P VALUES (3, 'Straße', NULL, 'x', NULL, '🚑');\n"
+    "INSERT INTO P VALUES (4, 'Strasse', NULL, 'x', NULL, NULL);\n"
+    "INSERT INTO P VALUES (10, 'Zeta', NULL, 'x', NULL, NULL);\n"
+    "INSERT INTO P VALUES (5, 'ZETA', NULL, 'x', NULL, NULL);\n"
+    "INSERT INTO P VALUES (6, 'sechs', 'Feuer 🔥', 'x', NULL, NULL);\n"
+    "INSERT INTO P VALUES (7, 'sieben', NULL, NULL, NULL, NULL);\n"
     // Too long for VARCHAR(5), but not for the VARCHAR(20) that -fixstructure makes of it.
-    "INSERT INTO P VALUES (8, 'acht', NULL, 'x', 'abcdefgh');\n"
-    "INSERT INTO P VALUES (9, 'neun', 'ä', 'x', 'abc');\n";
+    "INSERT INTO P VALUES (8, 'acht', NULL, 'x', 'abcdefgh', NULL);\n"
+    "INSERT INTO P VALUES (9, 'neun', 'ä', 'x', 'abc', NULL);\n"
+    // Number 0 and NULL ask the target's trigger for a new number: no duplicates among them.
+    // 0.4 is 0 in the target's INT column, and so asks for one too.
+    "CREATE TABLE EINSAETZE (EINSATZNUMMER NUMERIC(9,2), STICHWORT VARCHAR(10));\n"
+    "INSERT INTO EINSAETZE VALUES (0, 'null eins');\n"
+    "INSERT INTO EINSAETZE VALUES (5, 'fünf');\n"
+    "INSERT INTO EINSAETZE VALUES (0.4, 'null zwei');\n"
+    "INSERT INTO EINSAETZE VALUES (NULL, 'ohne');\n"
+    "INSERT INTO EINSAETZE VALUES (5, 'doppelt');\n"
+    "INSERT INTO EINSAETZE VALUES (0, NULL);\n";
 
 const std::string kAwkwardTarget =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
     "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
     "CREATE TABLE P (ID INT PRIMARY KEY,\n"
     "  NAME VARCHAR(30) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci UNIQUE,\n"
-    "  M VARCHAR(10) CHARACTER SET utf8mb3, NN VARCHAR(10) NOT NULL, L VARCHAR(5));\n";
+    "  M VARCHAR(10) CHARACTER SET utf8mb3, NN VARCHAR(10) NOT NULL, L VARCHAR(5))\n"
+    "  CHARACTER SET utf8mb3;\n"
+    "CREATE TABLE EINSAETZE (EINSATZNUMMER INT NOT NULL PRIMARY KEY,\n"
+    "  STICHWORT VARCHAR(10) NOT NULL);\n" +
+    kIncidentNumberTrigger;
 
-// "Tabelle P; Zeile 2; ID=2, NAME=...; ..." and "Abgewiesen: P; ID=2; ..." -> "ID=2"
-std::multiset<std::string> NamedRows(const std::string& report, const std::string& prefix) {
+// The values of Column that report lines name: "Tabelle P; Zeile 2; ID=2, NAME=...; ..." and
+// "Abgewiesen: P; ID=2; ..." give "ID=2".
+std::multiset<std::string> NamedKeys(const std::vector<std::string>& lines,
+                                     const std::string& column) {
   std::multiset<std::string> keys;
-  for (const std::string& line : LinesStartingWith(report, prefix)) {
-    const std::size_t begin = line.find("ID=");
+  for (const std::string& line : lines) {
+    const std::size_t begin = line.find(column + "=");
     keys.insert(line.substr(begin, line.find_first_of(",;", begin) - begin));
   }
   return keys;
 }
 
-TEST(Check, NamesExactlyTheRowsThatTheCopyRefuses) {
+// Lines of a report that start with Prefix and hold Part (or do not hold it).
+std::vector<std::string> LinesWith(const std::string& report, const std::string& prefix,
+                                   const std::string& part, bool holding) {
+  std::vector<std::string> lines = LinesStartingWith(report, prefix);
+  std::erase_if(lines, [&](const std::string& line) {
+    return (line.find(part) != std::string::npos) != holding;
+  });
+  return lines;
+}
+
+// The numbers that lines name in Column, whole: the copy names a row by its source value
+// ('0.40'), the check run by the value that the column stores (0).
+std::multiset<std::string> NamedNumbers(const std::vector<std::string>& lines,
+                                        const std::string& column) {
+  std::multiset<std::string> numbers;
+  for (std::string named : NamedKeys(lines, column)) {
+    named.erase(0, column.size() + 1);
+    std::erase(named, '\'');
+    numbers.insert(named == "NULL" ? named : std::to_string(std::llround(std::stod(named))));
+  }
+  return numbers;
+}
+
+class Awkward : public ::testing::TestWithParam<int> {};
+
+TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
   FirebirdDb source(UniqueName("dz_awkward"), kAwkwardSource);
-  const std::pair<std::vector<std::string>, std::multiset<std::string>> cases[] = {
-      {{}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7", "ID=8"}},
-      {{"-fixstructure"}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7"}},
+  const std::multiset<std::string> refusedIncidents = {"5", "0"};
+  const std::multiset<std::string> renumbered = {"0", "0", "NULL"};
+  struct Case {
+    std::vector<std::string> switches;
+    std::multiset<std::string> refused;
+    bool leftBehind;  // X stays behind with its two values
   };
-  for (const auto& [switches, refused] : cases) {
-    SCOPED_TRACE(switches.empty() ? "without switches" : switches[0]);
-    MariaDb target(testservers::kMariaDbPort, UniqueName("dz_awkward"), kAwkwardTarget);
+  const Case cases[] = {
+      {{}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7", "ID=8"}, true},
+      {{"-fixstructure"}, {"ID=2", "ID=4", "ID=5", "ID=6", "ID=7"}, true},
+      // Row 3's emoji does not fit the added column; without row 3, row 4 repeats no name.
+      {{"-fixstructure", "-fixmissingcolumns"}, {"ID=2", "ID=3", "ID=5", "ID=6", "ID=7"}, false},
+  };
+  for (const auto& [switches, refused, leftBehind] : cases) {
+    std::string trace = "with";
+    for (const std::string& s : switches) trace += " " + s;
+    SCOPED_TRACE(trace);
+    MariaDb target(GetParam(), UniqueName("dz_awkward"), kAwkwardTarget);
     std::vector<std::string> args = DbArgs(source, target);
     args.push_back("-ignoreerrors");
     args.insert(args.end(), switches.begin(), switches.end());
@@ -186,14 +239,43 @@ TEST(Check, NamesExactlyTheRowsThatTheCopyRefuses) {
     EXPECT_EQ(check.exitCode, 1) << check.Log();
     const std::string predictions = check.File("Datenumzug_Pruefung.log");
     EXPECT_EQ(target.Value("SELECT COUNT(*) FROM P"), "0");
+    EXPECT_EQ(target.Rows("SHOW COLUMNS FROM P LIKE 'X'").size(), 0u);
 
     const RunResult copy = RunDatenumzug(args);
     ASSERT_EQ(copy.exitCode, 0) << copy.Log();
     const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
-    EXPECT_EQ(NamedRows(rejects, "Tabelle P; "), refused) << rejects;
-    EXPECT_EQ(NamedRows(predictions, "Abgewiesen: P; "), refused) << predictions;
+    EXPECT_EQ(NamedKeys(LinesStartingWith(rejects, "Tabelle P; Zeile "), "ID"), refused) << rejects;
+    EXPECT_EQ(NamedKeys(LinesStartingWith(predictions, "Abgewiesen: P; "), "ID"), refused)
+        << predictions;
+    EXPECT_EQ(LinesStartingWith(rejects, "Tabelle P; Spalte X; nicht übernommen: 2 Werte").size(),
+              leftBehind ? 1u : 0u)
+        << rejects;
+    EXPECT_EQ(LinesStartingWith(predictions, "Nicht übernommen: P; Spalte X fehlt").size(),
+              leftBehind ? 1u : 0u)
+        << predictions;
+
+    const std::string newKey = "Schlüssel vom Trigger neu vergeben";
+    const std::string incidents = "Tabelle EINSAETZE; Zeile ";
+    EXPECT_EQ(NamedNumbers(LinesWith(rejects, incidents, newKey, false), "EINSATZNUMMER"),
+              refusedIncidents)
+        << rejects;
+    EXPECT_EQ(
+        NamedNumbers(LinesStartingWith(predictions, "Abgewiesen: EINSAETZE; "), "EINSATZNUMMER"),
+        refusedIncidents)
+        << predictions;
+    EXPECT_EQ(NamedNumbers(LinesWith(rejects, incidents, newKey, true), "EINSATZNUMMER"),
+              renumbered)
+        << rejects;
+    EXPECT_EQ(NamedNumbers(LinesStartingWith(predictions, "Neuer Schlüssel: EINSAETZE; "),
+                           "EINSATZNUMMER"),
+              renumbered)
+        << predictions;
+    EXPECT_EQ(target.Rows("SELECT EINSATZNUMMER FROM EINSAETZE ORDER BY 1"),
+              (std::vector<std::string>{"5", "2099000001", "2099000003", "2099000004"}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothServers, Awkward, ::testing::ValuesIn(testservers::MariaDbPorts()));
 
 // A check or proof that ends early removes its report of an earlier run, so that no report of
 // another run speaks for it; the copy's files beside it stay as they are.

@@ -38,14 +38,8 @@ const std::string kSource =
 const std::string kTarget =
     "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
     "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
-    "CREATE TABLE EINSAETZE (EINSATZNUMMER INT NOT NULL PRIMARY KEY, STICHWORT VARCHAR(20));\n"
-    "DELIMITER //\n"
-    "CREATE TRIGGER EINSAETZE_BI BEFORE INSERT ON EINSAETZE FOR EACH ROW BEGIN\n"
-    "  IF NEW.EINSATZNUMMER IS NULL OR NEW.EINSATZNUMMER = '' THEN\n"
-    "    SET NEW.EINSATZNUMMER = 2099000000 + (SELECT COUNT(*) FROM EINSAETZE) + 1;\n"
-    "  END IF;\n"
-    "END//\n"
-    "DELIMITER ;\n"
+    "CREATE TABLE EINSAETZE (EINSATZNUMMER INT NOT NULL PRIMARY KEY, STICHWORT VARCHAR(20));\n" +
+    kIncidentNumberTrigger +
     "CREATE TABLE W (ID INT NOT NULL PRIMARY KEY, TS DATETIME, T TIME, N INT, NN DOUBLE);\n"
     "CREATE TABLE S (ID INT NOT NULL PRIMARY KEY, NAME VARCHAR(10) CHARACTER SET utf8mb4\n"
     "  COLLATE utf8mb4_unicode_ci NOT NULL DEFAULT 'x');\n"
@@ -161,8 +155,6 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, Differences,
-                         ::testing::Values(testservers::kMariaDbPort,
-                                           testservers::kMariaDbLowerCasePort));
+INSTANTIATE_TEST_SUITE_P(Servers, Differences, ::testing::ValuesIn(testservers::MariaDbPorts()));
 
 }  // namespace

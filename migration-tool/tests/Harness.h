@@ -15,6 +15,17 @@ inline const std::string kNothingChanged =
     "; nicht übernommene Spalten: 0; vom Zieltyp geänderte Werte: 0 in 0 Spalten; vom Trigger "
     "neu vergebene Schlüssel: 0";
 
+// The target's numbering trigger of EINSAETZE, in short, as a script for MariaDb: a row with
+// EINSATZNUMMER NULL or 0 (= '') gets the next number from 2099000001 on.
+inline const std::string kIncidentNumberTrigger =
+    "DELIMITER //\n"
+    "CREATE TRIGGER EINSAETZE_BI BEFORE INSERT ON EINSAETZE FOR EACH ROW BEGIN\n"
+    "  IF NEW.EINSATZNUMMER IS NULL OR NEW.EINSATZNUMMER = '' THEN\n"
+    "    SET NEW.EINSATZNUMMER = 2099000000 + (SELECT COUNT(*) FROM EINSAETZE) + 1;\n"
+    "  END IF;\n"
+    "END//\n"
+    "DELIMITER ;\n";
+
 // A unique name for a test database: prefix, process id and a counter.
 std::string UniqueName(const std::string& prefix);
 

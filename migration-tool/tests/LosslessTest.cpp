@@ -125,9 +125,7 @@ TEST_P(Lossless, EveryValueArrivesAndEveryRefusedRowIsNamed) {
             "MariaDB:\r\n- KLEIN NAME\r\n\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothServers, Lossless,
-                         ::testing::Values(testservers::kMariaDbPort,
-                                           testservers::kMariaDbLowerCasePort),
+INSTANTIATE_TEST_SUITE_P(BothServers, Lossless, ::testing::ValuesIn(testservers::MariaDbPorts()),
                          [](const auto& info) { return "Port" + std::to_string(info.param); });
 
 }  // namespace

@@ -17,10 +17,9 @@ using vyndb::Value;
 TZielspalte Column(const std::string& dataType, const std::string& columnType, bool nullable = true,
                    std::int64_t chars = -1, std::int64_t octets = -1, int precision = -1,
                    int scale = -1, int fraction = -1, const std::string& charSet = "utf8mb4",
-                   const std::string& extra = "",
-                   const std::string& collation = "utf8mb4_general_ci") {
+                   const std::string& extra = "") {
   return DescribeTargetColumn("C", dataType, columnType, nullable, extra, chars, octets, precision,
-                              scale, fraction, charSet, collation);
+                              scale, fraction, charSet);
 }
 
 const TZielspalte kVarchar5 = Column("varchar", "varchar(5)", true, 5, 20);

@@ -3,10 +3,13 @@
 # max_allowed_packet. Values that a strict server refuses must be refused here too, not cut or
 # clamped; a row larger than the packet limit is refused on its own, with the limit named, and
 # the copy goes on with the next row and table; rows that together exceed the limit arrive. The
-# check run predicts the same rows.
-# Argument: the Datenumzug executable.
+# check run predicts the same rows. The case tables of the test suites run here as on the strict
+# test servers, and a copy into this server leaves the same tables as a copy into a strict one.
+# Arguments: the Datenumzug executable, the check/proof and the program test executables.
 set -euo pipefail
 DATENUMZUG=$1
+CHECKPROOF_TESTS=$2
+PROGRAM_TESTS=$3
 cd "$(dirname "$0")/../.."
 source scripts/lib/test-servers.sh
 source scripts/lib/instances.sh
@@ -16,8 +19,13 @@ chmod 755 "$base"
 my_dir=$base/mariadb
 source_db=$VYN_TEST_FIREBIRD_DATA_DIR/lenient_$$.fdb
 fb_url=127.0.0.1/$VYN_TEST_FIREBIRD_PORT:$source_db
+strict_db=lenient_ref_$$
+strict_root() {
+  mariadb --no-defaults -h127.0.0.1 -P"$VYN_TEST_MARIADB_PORT" -uroot -p"$MY_PASSWORD" "$@"
+}
 cleanup() {
   vyn_stop_instance "$my_dir"
+  strict_root -e "DROP DATABASE IF EXISTS $strict_db" >/dev/null 2>&1 || true
   isql-fb -q <<<"connect '$fb_url' user 'SYSDBA' password 'quillbent'; drop database;" \
     >/dev/null 2>&1 || true
   rm -rf "$base"
@@ -28,7 +36,8 @@ fail() {
   exit 1
 }
 
-MY_PASSWORD=my-secret
+# The test servers' password, with which the test suites log in.
+MY_PASSWORD=QXW
 my_port=$(vyn_free_port)
 vyn_start_mariadb "$my_port" "$my_dir" "$MY_PASSWORD" --skip-ssl \
   --sql-mode=NO_ENGINE_SUBSTITUTION --max-allowed-packet=1M
@@ -74,31 +83,31 @@ end^
 set term ;^
 SQL
 
-mariadb_root <<SQL
-CREATE DATABASE neu CHARACTER SET utf8mb4;
-USE neu;
+target_schema="
 CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));
 INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');
 CREATE TABLE A (ID INT NOT NULL PRIMARY KEY, TXT TEXT, KURZ VARCHAR(5),
   EMOJI VARCHAR(5) CHARACTER SET utf8mb3, FLAG TINYINT(1), N INT, PFLICHT VARCHAR(10) NOT NULL);
 CREATE TABLE B (ID INT NOT NULL PRIMARY KEY, GROSS LONGTEXT);
 CREATE TABLE C (ID INT);
-CREATE TABLE D (ID INT, TXT VARCHAR(2000));
-SQL
+CREATE TABLE D (ID INT, TXT VARCHAR(2000));"
+mariadb_root <<<"CREATE DATABASE neu CHARACTER SET utf8mb4; USE neu; $target_schema"
+strict_root <<<"CREATE DATABASE $strict_db CHARACTER SET utf8mb4; USE $strict_db; $target_schema"
 
+# run_tool NUMBER PORT DATABASE [SWITCH...]: runs Datenumzug in a directory of its own.
 run_tool() {
-  local run=$base/run$1
-  shift
+  local run=$base/run$1 port=$2 db=$3
+  shift 3
   mkdir -p "$run"
   cp "$DATENUMZUG" "$run/Datenumzug"
   DATENUMZUG_ABORT_PAUSE_MS=0 "$run/Datenumzug" -fbport "$VYN_TEST_FIREBIRD_PORT" \
-    "-fbdb:$source_db" -fbuser SYSDBA -fbpass quillbent -mdbport "$my_port" -mdbdb neu \
+    "-fbdb:$source_db" -fbuser SYSDBA -fbpass quillbent -mdbport "$port" -mdbdb "$db" \
     -mdbuser root -mdbpass "$MY_PASSWORD" -ignoreerrors "$@" >"$run/out.txt" 2>&1 ||
     echo "exit $?" >>"$run/out.txt"
   echo "$run"
 }
 
-check=$(run_tool 1 -check)
+check=$(run_tool 1 "$my_port" neu -check)
 grep -q "^exit 1$" "$check/out.txt" || fail "check: $(tail -3 "$check/out.txt")"
 predicted=$(grep -o '^Abgewiesen: [AB]; ID=[0-9]*' "$check/Datenumzug_Pruefung.log" | sort | tr '\n' ' ')
 [ "$predicted" = "Abgewiesen: A; ID=2 Abgewiesen: A; ID=3 Abgewiesen: A; ID=4 Abgewiesen: A; ID=5 Abgewiesen: A; ID=6 Abgewiesen: A; ID=7 Abgewiesen: B; ID=2 " ] ||
@@ -106,7 +115,7 @@ predicted=$(grep -o '^Abgewiesen: [AB]; ID=[0-9]*' "$check/Datenumzug_Pruefung.l
 grep -q "^Abgewiesen: B; ID=2; .*max_allowed_packet = 1048576" "$check/Datenumzug_Pruefung.log" ||
   fail "check: packet limit not named: $(cat "$check/Datenumzug_Pruefung.log")"
 
-copy=$(run_tool 2)
+copy=$(run_tool 2 "$my_port" neu)
 ! grep -q "^exit" "$copy/out.txt" || fail "copy: $(tail -3 "$copy/out.txt")"
 rejects=$copy/Datenumzug_Abgewiesen.log
 refused=$(grep -o '^Tabelle [AB]; Zeile [0-9]*; ID=[0-9]*' "$rejects" | sed 's/.*ID=//' | tr '\n' ' ')
@@ -126,4 +135,27 @@ tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
   fail "table D: $(mariadb_root -N neu -e 'SELECT COUNT(*) FROM D')"
 grep -q "Aktualisieren der Datenbankversion abgeschlossen" "$copy/Datenumzug.log" ||
   fail "the run did not reach its end: $(tail -3 "$copy/Datenumzug.log")"
-echo "lenient server: 7 rows refused as on a strict server, the large one alone"
+
+# The same copy into a strict server gives the same tables, apart from the large row, which a
+# strict server with a larger max_allowed_packet takes.
+strict=$(run_tool 3 "$VYN_TEST_MARIADB_PORT" "$strict_db")
+! grep -q "^exit" "$strict/out.txt" || fail "copy into a strict server: $(tail -3 "$strict/out.txt")"
+lenient_sums=$(mariadb_root -N neu -e 'CHECKSUM TABLE A, C, D EXTENDED' | cut -f2)
+strict_sums=$(strict_root -N "$strict_db" -e 'CHECKSUM TABLE A, C, D EXTENDED' | cut -f2)
+[ "$lenient_sums" = "$strict_sums" ] || fail "tables differ: $lenient_sums / $strict_sums"
+[ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B')" = \
+  "$(strict_root -N "$strict_db" -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B WHERE ID <> 2')" ] ||
+  fail "table B differs from the strict server's"
+
+# The case tables of the test suites: this server refuses and changes exactly what a strict one
+# does, and the check run and the proof say so alike.
+export VYN_TEST_MARIADB_PORTS=$my_port
+run_cases() {
+  "$1" --gtest_brief=1 --gtest_filter="$2" >"$base/cases.txt" 2>&1 &&
+    grep -q "^\[  PASSED  \] [1-9][0-9]* test" "$base/cases.txt" ||
+    fail "cases $2: $(cat "$base/cases.txt")"
+  grep "PASSED" "$base/cases.txt"
+}
+run_cases "$CHECKPROOF_TESTS" '*/Check.*:*/Awkward.*'
+run_cases "$PROGRAM_TESTS" '*/Differences.*:*/Lossless.*'
+echo "lenient server: 7 rows refused as on a strict server, the large one alone; case tables pass"
