@@ -130,7 +130,7 @@ void TfrmMigrate::btnproofreportClick() {
 
 void TfrmMigrate::StartProof() {
   try {
-    const ToolCall call = DatenumzugArguments(DatenumzugRun::Proof);
+    const ToolCall call = ProofCall(*copyCall_);
     JvVerifyDB->start(call.arguments, call.environment);
     ShowDataPageBusy(true);
   } catch (const ToolProcessError& e) {

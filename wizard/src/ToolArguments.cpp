@@ -34,10 +34,13 @@ ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& sourc
        << QStringLiteral("-debug");
   if (source.ownFields) args << QStringLiteral("-fixmissingcolumns");
   if (run == DatenumzugRun::Check) args << QStringLiteral("-check");
-  if (run == DatenumzugRun::Proof) args << QStringLiteral("-verify");
   return {args,
           {QStringLiteral("VYN_MDBPASS=") + rootPassword,
            QStringLiteral("VYN_FBPASS=") + source.password}};
+}
+
+ToolCall ProofCall(const ToolCall& copy) {
+  return {copy.arguments + QStringList{QStringLiteral("-verify")}, copy.environment};
 }
 
 bool ErstanlageCompleted(int exitCode, const QString& lastLine) {

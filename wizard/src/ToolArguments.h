@@ -22,19 +22,21 @@ struct ToolCall {
   QStringList environment;  // "NAME=value"
 };
 
-// What Datenumzug is run for: the copy, the check run before it (nothing is written) or the
-// proof after it.
-enum class DatenumzugRun { Copy, Check, Proof };
+// What Datenumzug is run for: the copy, or the check run before it (nothing is written).
+enum class DatenumzugRun { Copy, Check };
 
 // The calls of the two tools, run as root with `rootPassword`, into the database `database`
 // (for Erstanlage an empty name leaves the tool's own default, VOVud). "-mdbport" is passed only
 // when the port is not 3306, "-fbport" only when VYN_WIZARD_FIREBIRD_PORT is set (for tests).
-// Check and proof get the copy's switches and entries and their own switch. Each value is one
-// argument exactly as typed; nothing is quoted or trimmed.
+// The check gets the copy's switches and entries and its own switch. Each value is one argument
+// exactly as typed; nothing is quoted or trimmed.
 ToolCall ErstanlageCall(const QString& rootPassword, const QString& database = {});
 ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& source,
                         DatenumzugRun run = DatenumzugRun::Copy,
                         const QString& database = kTargetDatabase);
+
+// The proof of the copy started with `copy`: its switches, entries and passwords, and -verify.
+ToolCall ProofCall(const ToolCall& copy);
 
 // Whether Erstanlage created the database and ran all its scripts: exit code 0 and its last
 // progress line ("Füge Grunddaten ein") as the last line of its output.

@@ -308,9 +308,7 @@ FirebirdSource TfrmMigrate::Source() const {
           .ownFields = cb_ownfields->isChecked()};
 }
 
-ToolCall TfrmMigrate::DatenumzugArguments(DatenumzugRun run) const {
-  return DatenumzugCall(pw, Source(), run);
-}
+ToolCall TfrmMigrate::DatenumzugArguments() const { return DatenumzugCall(pw, Source()); }
 
 void TfrmMigrate::scButton1Click() {
   if (JvCreateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
@@ -331,7 +329,7 @@ void TfrmMigrate::scButton2Click() {
   memoMigrate->show();
   const ToolCall call = DatenumzugArguments();
   JvMigrateDB->start(call.arguments, call.environment);
-  sourceEntered_ = true;
+  copyCall_ = call;
 }
 
 void TfrmMigrate::scButton3Click() {
@@ -380,9 +378,9 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
     RecordMigratedVersion(session);
   }
   SetRibbon(QStringLiteral("feuerwehr_fez"));
-  // The proof compares what the wizard left, its own rows included; it needs the source's
+  // The proof compares what the wizard left, its own rows included; it needs the copy's
   // entries, which only a copy started from this window has.
-  if (sourceEntered_)
+  if (copyCall_)
     StartProof();
   else
     Finish(ProofOutcome{});

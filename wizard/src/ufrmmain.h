@@ -145,7 +145,7 @@ class TfrmMigrate : public QWidget {
   static QString ProofReportPath();
   // The calls of the two tools with the password and the data page's entries.
   ToolCall ErstanlageArguments() const;
-  ToolCall DatenumzugArguments(DatenumzugRun run = DatenumzugRun::Copy) const;
+  ToolCall DatenumzugArguments() const;
 
  protected:
   // Modal information box with an OK button.
@@ -187,6 +187,8 @@ class TfrmMigrate : public QWidget {
   std::unique_ptr<vyndb::Connection> con;
   QString pw;
   bool shown_ = false;
-  // The copy was started from this window, whose data page holds its entries for the proof.
-  bool sourceEntered_ = false;
+  // The call of the copy started from this window: the proof gets its switches, entries and
+  // passwords, whatever the data page holds since. None for a copy that an earlier wizard
+  // started.
+  std::optional<ToolCall> copyCall_;
 };

@@ -313,6 +313,8 @@ class CheckProofTest : public QObject {
     auto w = ProbedWindow();
     w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
     w->scButton2->click();
+    // What is typed while the copy runs does not reach its proof.
+    w->edit_fdb_db->setText(QStringLiteral("/andere.fdb"));
     QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_final, 20000);
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QCOMPARE(w->Label15->text(), headline);

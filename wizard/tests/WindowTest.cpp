@@ -225,8 +225,10 @@ void WindowTest::toolArguments() {
            (QStringList{"VYN_MDBPASS=", "VYN_FBPASS=quillbent"}));
   w.cb_ownfields->setChecked(true);
   QCOMPARE(w.DatenumzugArguments().arguments, expected << "-fixmissingcolumns");
-  // The proof gets the copy's switches and entries.
-  QCOMPARE(w.DatenumzugArguments(DatenumzugRun::Proof).arguments, expected << "-verify");
+  // The proof gets the copy's switches, entries and passwords.
+  const ToolCall proof = ProofCall(w.DatenumzugArguments());
+  QCOMPARE(proof.arguments, expected << "-verify");
+  QCOMPARE(proof.environment, w.DatenumzugArguments().environment);
 }
 
 void WindowTest::passwordChecks_data() {
