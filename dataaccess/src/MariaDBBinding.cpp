@@ -37,6 +37,7 @@ const std::string& BytesOf(const Value& v) {
 }  // namespace
 
 void MyQuery::bindParams() {
+  longData_ = false;
   for (std::size_t j = 0; j < params_.size(); ++j) {
     const Param& p = params_[j];
     InSlot& s = inSlots_[j];
@@ -76,6 +77,7 @@ void MyQuery::bindParams() {
       ToMysqlTime(dt->time, s.t);
       s.t.time_type = MYSQL_TIMESTAMP_DATETIME;
     }
+    longData_ = longData_ || s.longData;
   }
   // The bind array points into the slots; it is handed to the client library again only when
   // a type or a buffer address changed since the last run.
@@ -118,12 +120,11 @@ void MyQuery::bindParams() {
 
 // After bindParams: the client library sends no response for a piece; a value over the server's
 // limit is refused when the statement runs.
-bool MyQuery::sendLongData() {
-  bool sent = false;
+void MyQuery::sendLongData() {
+  if (!longData_) return;
   for (std::size_t k = 0; k < parsed_.placeholders.size(); ++k) {
     const auto j = static_cast<std::size_t>(parsed_.placeholders[k]);
     if (!inSlots_[j].longData) continue;
-    sent = true;
     const std::string_view bytes = BytesOf(params_[j].value());
     for (std::size_t at = 0; at < bytes.size(); at += kLongDataPiece) {
       const std::string_view piece = bytes.substr(at, kLongDataPiece);
@@ -133,7 +134,6 @@ bool MyQuery::sendLongData() {
       }
     }
   }
-  return sent;
 }
 
 }  // namespace vyndb::mariadb

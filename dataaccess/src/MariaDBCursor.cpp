@@ -103,12 +103,12 @@ MYSQL* MyQuery::run() {
   } else {
     prepare();
     bindParams();
-    const bool sentLongData = sendLongData();
+    sendLongData();
     if (mysql_stmt_execute(stmt_)) {
       const MariaDBError error = ErrorOf(stmt_);
       // A value that the server refused in pieces leaves the statement refusing every later run
       // with the same error until it is reset; the reset forgets the bound values too.
-      if (sentLongData) {
+      if (longData_) {
         mysql_stmt_reset(stmt_);
         inBound_ = false;
       }

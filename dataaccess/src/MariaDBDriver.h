@@ -142,8 +142,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   MYSQL* run();
   void prepare();
   void bindParams();
-  // Returns whether a value was sent.
-  bool sendLongData();
+  void sendLongData();
   void describe(MYSQL_RES* meta);
   void bindResult();
   bool readRow(std::vector<Value>& row);
@@ -157,6 +156,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   std::vector<InSlot> inSlots_;
   std::vector<MYSQL_BIND> inBinds_;
   bool inBound_ = false;
+  bool longData_ = false;  // a value of the current run goes in pieces
   std::vector<OutSlot> outSlots_;
   std::vector<MYSQL_BIND> outBinds_;
   std::vector<Value> row_;
