@@ -157,6 +157,28 @@ bool RunAlive(const RunRecord& run) {
   return stat && stat->startTime == run.startTime && stat->state != 'Z' && stat->state != 'X';
 }
 
+std::optional<ToolCall> ReadRunCall(const RunRecord& run, const QStringList& variables) {
+  const auto read = [&run](const char* what) {
+    QFile file(QStringLiteral("/proc/%1/%2").arg(run.pid).arg(QLatin1String(what)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray cmdline = read("cmdline"), environ = read("environ");
+  // Checked after the reads: a process that has taken the id meanwhile has another start time.
+  if (!RunAlive(run) || cmdline.isEmpty()) return std::nullopt;
+  // "sh -c <supervisor> sh <exit-code file> <program> <arguments>..."
+  constexpr int kFirstArgument = 6;
+  const QList<QByteArray> words = cmdline.chopped(1).split('\0');
+  if (words.size() < kFirstArgument || words[2] != kSupervisor) return std::nullopt;
+  ToolCall call;
+  for (qsizetype i = kFirstArgument; i < words.size(); ++i)
+    call.arguments << QString::fromLocal8Bit(words[i]);
+  for (const QByteArray& entry : environ.split('\0')) {
+    const QString text = QString::fromLocal8Bit(entry);
+    if (variables.contains(text.section(u'=', 0, 0))) call.environment << text;
+  }
+  return call;
+}
+
 std::optional<int> ReadExitCode(const RunFiles& files) {
   bool ok = false;
   const int code = ReadSmallFile(files.exitCode).trimmed().toInt(&ok);

@@ -25,6 +25,14 @@ struct RunFiles {
   static RunFiles Beside(const QString& program);
 };
 
+// How a tool is started: its arguments and the variables added to its environment. The
+// passwords travel in the environment (VYN_MDBPASS, VYN_FBPASS), which only root can read in
+// /proc/PID/environ, never as arguments, which every local user can read in /proc/PID/cmdline.
+struct ToolCall {
+  QStringList arguments;
+  QStringList environment;  // "NAME=value"
+};
+
 // The run's shell, identified by its process id and its start time, so that a process that later
 // gets the same id is not taken for it.
 struct RunRecord {
@@ -44,6 +52,11 @@ std::optional<RunRecord> ReadRunRecord(const RunFiles& files);
 
 // Is the run's shell still running (not ended, not a zombie)?
 bool RunAlive(const RunRecord& run);
+
+// The call of the tool that the run's shell started: its arguments and the entries of its
+// environment named in `variables`, read from the shell while it runs (only root may read its
+// environment). None when the shell no longer runs or cannot be read.
+std::optional<ToolCall> ReadRunCall(const RunRecord& run, const QStringList& variables);
 
 // The tool's exit code once the run has ended.
 std::optional<int> ReadExitCode(const RunFiles& files);

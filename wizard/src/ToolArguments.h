@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "DetachedRun.h"
 #include "TargetDatabase.h"
 
 // The MariaDB port: 3306, or VYN_WIZARD_MARIADB_PORT when that is set (for tests).
@@ -12,14 +13,6 @@ QString MariaDBPort();
 struct FirebirdSource {
   QString database, user, password;
   bool ownFields;  // take over the columns the customer added
-};
-
-// How a tool is started: its arguments and the variables added to its environment. The
-// passwords travel in the environment (VYN_MDBPASS, VYN_FBPASS), which only root can read in
-// /proc/PID/environ, never as arguments, which every local user can read in /proc/PID/cmdline.
-struct ToolCall {
-  QStringList arguments;
-  QStringList environment;  // "NAME=value"
 };
 
 // What Datenumzug is run for: the copy, or the check run before it (nothing is written).

@@ -62,6 +62,10 @@ std::optional<int> ToolProcess::recordedExitCode() const {
   return ReadExitCode(files_);
 }
 
+std::optional<ToolCall> ToolProcess::runningCall(const QStringList& variables) const {
+  return run_ ? ReadRunCall(*run_, variables) : std::nullopt;
+}
+
 QByteArray ToolProcess::recordedOutput() const {
   QFile file(files_.output);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -38,6 +38,9 @@ class ToolProcess : public QObject {
   bool attach();
   // The exit code of the recorded run once it has ended; nothing while it runs or without one.
   std::optional<int> recordedExitCode() const;
+  // The call of the followed run's tool with the entries of its environment named in
+  // `variables`; none when no run is followed or its shell no longer runs.
+  std::optional<ToolCall> runningCall(const QStringList& variables) const;
   // What the recorded run has written so far.
   QByteArray recordedOutput() const;
   // Forgets the recorded run and removes its files.

@@ -296,7 +296,13 @@ bool TfrmMigrate::ResumeEarlierRun() {
     pc->setCurrentWidget(tabmigrate);
     return true;
   }
-  return Follow(JvMigrateDB, memoMigrate, tabmigrate) || Follow(JvCreateDB, memoCreate, tabcreate);
+  if (Follow(JvMigrateDB, memoMigrate, tabmigrate)) {
+    // A copy that an earlier window started: its proof gets the copy's own call.
+    copyCall_ =
+        JvMigrateDB->runningCall({QStringLiteral("VYN_MDBPASS"), QStringLiteral("VYN_FBPASS")});
+    return true;
+  }
+  return Follow(JvCreateDB, memoCreate, tabcreate);
 }
 
 ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }

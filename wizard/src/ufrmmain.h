@@ -187,8 +187,8 @@ class TfrmMigrate : public QWidget {
   std::unique_ptr<vyndb::Connection> con;
   QString pw;
   bool shown_ = false;
-  // The call of the copy started from this window: the proof gets its switches, entries and
-  // passwords, whatever the data page holds since. None for a copy that an earlier wizard
-  // started.
+  // The call of the copy started from this window, or read from the running copy that it
+  // follows: the proof gets its switches, entries and passwords, whatever the data page holds
+  // since. None for a move that had ended before this window.
   std::optional<ToolCall> copyCall_;
 };

@@ -25,10 +25,10 @@ using namespace server_admin;
 namespace {
 
 // Erstanlage creates the database of -mdbdb and ends as STANDIN_CREATE_EXIT says; Datenumzug
-// copies (exit 0), or with -check / -verify removes its report as the tool does, notes whether
-// the database of -mdbdb exists, waits STANDIN_SLEEP seconds and puts "standin.<mode>.report"
-// in the report's place when there is one, ending with STANDIN_EXIT. Each records its arguments
-// and its process id per mode.
+// copies (exit 0, after STANDIN_COPY_SLEEP seconds), or with -check / -verify removes its report as
+// the tool does, notes whether the database of -mdbdb exists, waits STANDIN_SLEEP seconds and puts
+// "standin.<mode>.report" in the report's place when there is one, ending with STANDIN_EXIT. Each
+// records its arguments its password variables and its process id per mode.
 const char* kStandIn = R"(#!/bin/sh
 d=$(dirname "$0")
 n=$(basename "$0")
@@ -41,6 +41,7 @@ done
 [ "$n" = Erstanlage ] && mode=create
 for a in "$@"; do printf '%s\0' "$a"; done > "$d/$mode.args"
 echo $$ > "$d/$mode.pid"
+printf '%s\0' "VYN_MDBPASS=${VYN_MDBPASS-}" "VYN_FBPASS=${VYN_FBPASS-}" > "$d/$mode.env"
 sql() { mariadb --no-defaults --socket="$STANDIN_SOCKET" -uroot -N -B -e "$1"; }
 case $mode in
 create)
@@ -58,6 +59,7 @@ check|proof)
   echo "Abbruch: Ende des Stand-ins"
   exit "${STANDIN_EXIT:-0}";;
 *)
+  sleep "${STANDIN_COPY_SLEEP:-0}"
   echo "Migrieren der Daten abgeschlossen"
   exit 0;;
 esac
@@ -129,10 +131,12 @@ class CheckProofTest : public QObject {
   }
 
   void init() {
-    for (const char* var : {"STANDIN_CREATE_EXIT", "STANDIN_EXIT", "STANDIN_SLEEP"}) qunsetenv(var);
-    for (const QString& file :
-         QDir(TfrmMigrate::AppDirectory())
-             .entryList({"*.args", "*.pid", "*.database", "standin.*", "Datenumzug_*.log"}))
+    for (const char* var :
+         {"STANDIN_CREATE_EXIT", "STANDIN_EXIT", "STANDIN_SLEEP", "STANDIN_COPY_SLEEP"})
+      qunsetenv(var);
+    for (const QString& file : QDir(TfrmMigrate::AppDirectory())
+                                   .entryList({"*.args", "*.env", "*.pid", "*.database",
+                                               "standin.*", "Datenumzug_*.log"}))
       QFile::remove(AppFile(file));
   }
 
@@ -358,6 +362,30 @@ class CheckProofTest : public QObject {
     QVERIFY2(next->memoMigrate->screenText().contains("Lese Tabellen"),
              qPrintable(next->memoMigrate->screenText()));
     QCOMPARE(next->Label15->text(), QStringLiteral("Migration erfolgreich abgeschlossen"));
+  }
+
+  // A copy outlives its window; the next wizard follows it and proves it with the copy's own
+  // call, passwords included, though its data page holds the presets.
+  void proofOfFollowedCopy() {
+    qputenv("STANDIN_COPY_SLEEP", "2");
+    WriteBytes(AppFile("standin.proof.report"),
+               "Nachweis bestanden: 5 Zeilen und 7 Werte verglichen, keine Abweichung\r\n");
+    CreateCopiedTarget();
+    auto w = ProbedWindow();
+    w->edit_fdb_db->setText(QStringLiteral("/srv/alt.fdb"));
+    w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
+    w->scButton2->click();
+    QVERIFY(w->JvMigrateDB->running());
+    w.reset();
+    auto next = ProbedWindow();
+    QVERIFY(next->ResumeEarlierRun());
+    QTRY_COMPARE_WITH_TIMEOUT(next->pc->currentWidget(), next->tab_final, 20000);
+    QCOMPARE(next->Label26->text(),
+             QStringLiteral("Nachweis bestanden: 5 Zeilen, 7 Werte verglichen"));
+    QCOMPARE(RecordedArgs("proof"), RecordedArgs("copy") << "-verify");
+    QVERIFY(RecordedArgs("proof").contains(QStringLiteral("/srv/alt.fdb")));
+    QCOMPARE(ReadBytes(AppFile("proof.env")), ReadBytes(AppFile("copy.env")));
+    QVERIFY(ReadBytes(AppFile("proof.env")).contains("VYN_FBPASS=fb geheim"));
   }
 
  private:
