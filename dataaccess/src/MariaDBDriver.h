@@ -82,7 +82,7 @@ struct Column {
 // (mysql_stmt_send_long_data), not inside the run's packet: no packet grows with the value, and
 // the server's refusal of a value over its max_allowed_packet (error 1105) leaves the connection
 // usable, where a packet over the limit would end it.
-inline constexpr std::size_t kLongDataPiece = 64 * 1024;
+inline constexpr std::size_t kLongDataPiece = kMariaDBPiecedValueBytes;
 
 struct InSlot {
   enum_field_types type = MYSQL_TYPE_NULL;

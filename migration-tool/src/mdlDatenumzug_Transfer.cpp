@@ -173,7 +173,7 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
           sourceIndex.push_back(source->fieldIndex(column.Name));
         }
       }
-      std::size_t rowBytes = 0;
+      TRowPacket packet;
       bool keyReplaced = false;
       for (std::size_t i = 0; i < sourceIndex.size(); ++i) {
         const vyndb::Field& field = source->field(sourceIndex[i]);
@@ -184,13 +184,13 @@ void TDatenumzug::TransferTable(const std::string& table, int position, int coun
               changeSlot[i] < 0 ? ChangeExample(field.value(), columns[i], copied) : "";
           pendingChanges.push_back({row, i, std::move(*note), std::move(example)});
         }
-        rowBytes += ValueBytes(copied);
+        packet.Add(copied);
         keyReplaced |=
             static_cast<int>(i) == replacedKey && TriggerReplaces(table, columns[i], copied);
         insert.Param(i).setValue(std::move(copied), field.type());
       }
       ++tally.read;
-      if (const auto tooLarge = PacketRefusal(rowBytes, iMaxAllowedPacket)) {
+      if (const auto tooLarge = PacketRefusal(packet, iMaxAllowedPacket)) {
         insert.Refuse(row, rowKey, *tooLarge);
       } else if (keyReplaced) {
         const std::string& keyName = columns[static_cast<std::size_t>(replacedKey)].Name;

@@ -47,7 +47,7 @@ std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table) {
 TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source) {
   TRowResult row;
   std::vector<std::string> notes;
-  std::size_t rowBytes = 0;
+  TRowPacket packet;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
     const TZielspalte& column = table.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
@@ -59,7 +59,7 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
                               vyndb::IsNull(row.Values.back());
     row.KeyReplaced |= TriggerWritten(table.Name, column.Name) == TTriggerArt::AssignedWhenEmpty &&
                        TriggerReplaces(table.Name, column, row.Values.back());
-    rowBytes += ValueBytes(row.Values.back());
+    packet.Add(row.Values.back());
     if (befund.Ausgang == TWertAusgang::Abgewiesen && !triggerFills) {
       row.Reasons +=
           (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + befund.Grund);
@@ -67,7 +67,7 @@ TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb:
       notes.push_back("Spalte " + column.Name + ": " + befund.Grund);
     }
   }
-  if (const auto tooLarge = PacketRefusal(rowBytes, iMaxAllowedPacket)) {
+  if (const auto tooLarge = PacketRefusal(packet, iMaxAllowedPacket)) {
     row.Reasons += (row.Reasons.empty() ? "" : "; ") + *tooLarge;
   }
   // Only a row that arrives has its values changed.

@@ -1,5 +1,6 @@
 #include "mdlWerte.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "mdlDBaux.h"
+#include "vyndb/Connection.h"
 
 using vyndb::FieldType;
 using vyndb::Value;
@@ -553,17 +555,33 @@ std::size_t ValueBytes(const Value& value) {
   return 8;
 }
 
-std::optional<std::string> PacketRefusal(std::size_t rowBytes, std::int64_t maxAllowedPacket) {
+void TRowPacket::Add(const Value& value) {
+  const std::size_t bytes = ValueBytes(value);
+  const bool pieced =
+      bytes >= vyndb::kMariaDBPiecedValueBytes &&
+      (std::holds_alternative<std::string>(value) || std::holds_alternative<vyndb::Binary>(value));
+  if (pieced) {
+    LargestPiecedValue = std::max(LargestPiecedValue, bytes);
+  } else {
+    StatementBytes += bytes;
+  }
+}
+
+std::optional<std::string> PacketRefusal(const TRowPacket& row, std::int64_t maxAllowedPacket) {
   // Room for the statement around the values: its text, column names and packet headers.
   constexpr std::int64_t kStatementRoom = 64 * 1024;
-  if (maxAllowedPacket < 0 ||
-      static_cast<std::int64_t>(rowBytes) + kStatementRoom <= maxAllowedPacket) {
-    return std::nullopt;
-  }
-  return "Datensatz mit " + std::to_string(rowBytes) +
-         " Bytes ist größer als die Paketgrenze des MariaDB-Servers (max_allowed_packet = " +
-         std::to_string(maxAllowedPacket) +
-         " Bytes); max_allowed_packet in der Serverkonfiguration erhöhen";
+  const auto tooLarge = [&](std::size_t bytes, const char* what) {
+    return std::string(what) + " mit " + std::to_string(bytes) +
+           " Bytes ist größer als die Paketgrenze des MariaDB-Servers (max_allowed_packet = " +
+           std::to_string(maxAllowedPacket) +
+           " Bytes); max_allowed_packet in der Serverkonfiguration erhöhen";
+  };
+  if (maxAllowedPacket < 0) return std::nullopt;
+  if (static_cast<std::int64_t>(row.LargestPiecedValue) > maxAllowedPacket)
+    return tooLarge(row.LargestPiecedValue, "Wert");
+  if (static_cast<std::int64_t>(row.StatementBytes) + kStatementRoom > maxAllowedPacket)
+    return tooLarge(row.StatementBytes, "Datensatz");
+  return std::nullopt;
 }
 
 std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {

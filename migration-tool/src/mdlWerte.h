@@ -75,9 +75,17 @@ std::string ChangeExample(const vyndb::Value& source, const TZielspalte& target,
 
 // Bytes that a value takes in an INSERT sent to the server (8 for numbers and dates).
 std::size_t ValueBytes(const vyndb::Value& value);
-// Why the server cannot take a row of RowBytes at all: the statement that carries it would be
-// larger than its max_allowed_packet. Nothing when it fits, or when the limit is unknown (< 0).
-std::optional<std::string> PacketRefusal(std::size_t rowBytes, std::int64_t maxAllowedPacket);
+// What a row puts on the wire to the MariaDB server: the bytes of the values that travel inside
+// the statement, and the largest value that travels in pieces apart from it.
+struct TRowPacket {
+  std::size_t StatementBytes = 0;
+  std::size_t LargestPiecedValue = 0;
+  void Add(const vyndb::Value& value);
+};
+// Why the server cannot take the row at all: a value sent in pieces is larger than its
+// max_allowed_packet, or the statement with the row's other values would be. Nothing when it
+// fits, or when the limit is unknown (< 0).
+std::optional<std::string> PacketRefusal(const TRowPacket& row, std::int64_t maxAllowedPacket);
 
 // The value as the column stores it, as text that compares equal exactly when the stored
 // values are equal; nothing for NULL. Both a copied source value and a value read back from

@@ -211,13 +211,39 @@ TEST(ChangeExample, ShowsSourceAndStoredValue) {
             "'2020-01-01 01:02:03.999900' → '2020-01-01 01:02:03'");
 }
 
-TEST(PacketRefusal, NamesTheLimitAndTheSetting) {
-  EXPECT_FALSE(PacketRefusal(1000, 16 << 20));
-  EXPECT_FALSE(PacketRefusal(100 << 20, -1));
-  const auto reason = PacketRefusal(17 << 20, 16 << 20);
-  ASSERT_TRUE(reason);
-  EXPECT_NE(reason->find("max_allowed_packet = 16777216"), std::string::npos) << *reason;
-  EXPECT_NE(reason->find(std::to_string(17 << 20)), std::string::npos) << *reason;
+TEST(PacketRefusal, BoundsEachPiecedValueAndTheStatementApart) {
+  constexpr std::int64_t kLimit = 1 << 20;
+  const auto text = [](std::size_t bytes) { return Value(std::string(bytes, 'x')); };
+  struct Case {
+    std::vector<Value> row;
+    std::int64_t limit;
+    const char* refused;  // the start of the reason, or nothing when the row fits
+  } cases[] = {
+      {{std::int64_t{1}, text(1000)}, kLimit, nullptr},
+      {{text(100 << 20)}, -1, nullptr},
+      // Values sent in pieces are bounded one by one, up to the limit itself.
+      {{text(kLimit)}, kLimit, nullptr},
+      {{text(kLimit), text(kLimit), std::int64_t{7}}, kLimit, nullptr},
+      {{text(kLimit + 1)}, kLimit, "Wert mit 1048577 Bytes"},
+      {{Value(vyndb::Binary{std::string(kLimit + 1, '\0')})}, kLimit, "Wert mit 1048577 Bytes"},
+      // Smaller values travel inside the statement and are bounded together.
+      {std::vector<Value>(17, text(60000)), kLimit, "Datensatz mit 1020000 Bytes"},
+  };
+  for (const Case& c : cases) {
+    TRowPacket packet;
+    for (const Value& value : c.row) packet.Add(value);
+    const auto reason = PacketRefusal(packet, c.limit);
+    if (!c.refused) {
+      EXPECT_FALSE(reason) << *reason;
+      continue;
+    }
+    ASSERT_TRUE(reason) << c.refused;
+    EXPECT_EQ(reason->rfind(c.refused, 0), 0u) << *reason;
+    EXPECT_NE(reason->find("(max_allowed_packet = 1048576 Bytes); max_allowed_packet in der "
+                           "Serverkonfiguration erhöhen"),
+              std::string::npos)
+        << *reason;
+  }
 }
 
 TEST(StoredForm, SourceAndTargetValuesMeetInOneForm) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A MariaDB server set up leniently (global sql_mode NO_ENGINE_SUBSTITUTION) with a small
 # max_allowed_packet. Values that a strict server refuses must be refused here too, not cut or
-# clamped; a row larger than the packet limit is refused on its own, with the limit named, and
-# the copy goes on with the next row and table; rows that together exceed the limit arrive. The
+# clamped; a row with a value larger than the packet limit is refused on its own, with the limit
+# named, and the copy goes on with the next row and table; rows that together exceed the limit,
+# and a row whose values each fit but together do not, arrive. The
 # check run predicts the same rows. The case tables of the test suites run here as on the strict
 # test servers, and a copy into this server leaves the same tables as a copy into a strict one.
 # Arguments: the Datenumzug executable, the check/proof and the program test executables.
@@ -73,6 +74,13 @@ execute block as declare b blob sub_type text = ''; declare i integer = 0; begin
 end^
 set term ;^
 insert into B values (3, 'auch klein');
+create table E (ID integer not null primary key, T1 blob sub_type text, T2 blob sub_type text);
+set term ^;
+execute block as declare t blob sub_type text = ''; declare i integer = 0; begin
+  while (i < 20) do begin t = t || rpad('', 30000, 'z'); i = i + 1; end
+  insert into E values (1, :t, :t);
+end^
+set term ;^
 create table C (ID integer);
 insert into C values (1);
 create table D (ID integer, TXT varchar(2000));
@@ -90,7 +98,8 @@ CREATE TABLE A (ID INT NOT NULL PRIMARY KEY, TXT TEXT, KURZ VARCHAR(5),
   EMOJI VARCHAR(5) CHARACTER SET utf8mb3, FLAG TINYINT(1), N INT, PFLICHT VARCHAR(10) NOT NULL);
 CREATE TABLE B (ID INT NOT NULL PRIMARY KEY, GROSS LONGTEXT);
 CREATE TABLE C (ID INT);
-CREATE TABLE D (ID INT, TXT VARCHAR(2000));"
+CREATE TABLE D (ID INT, TXT VARCHAR(2000));
+CREATE TABLE E (ID INT NOT NULL PRIMARY KEY, T1 LONGTEXT, T2 LONGTEXT);"
 mariadb_root <<<"CREATE DATABASE neu CHARACTER SET utf8mb4; USE neu; $target_schema"
 strict_root <<<"CREATE DATABASE $strict_db CHARACTER SET utf8mb4; USE $strict_db; $target_schema"
 
@@ -109,18 +118,18 @@ run_tool() {
 
 check=$(run_tool 1 "$my_port" neu -check)
 grep -q "^exit 1$" "$check/out.txt" || fail "check: $(tail -3 "$check/out.txt")"
-predicted=$(grep -o '^Abgewiesen: [AB]; ID=[0-9]*' "$check/Datenumzug_Pruefung.log" | sort | tr '\n' ' ')
+predicted=$(grep -o '^Abgewiesen: [A-E]; ID=[0-9]*' "$check/Datenumzug_Pruefung.log" | sort | tr '\n' ' ')
 [ "$predicted" = "Abgewiesen: A; ID=2 Abgewiesen: A; ID=3 Abgewiesen: A; ID=4 Abgewiesen: A; ID=5 Abgewiesen: A; ID=6 Abgewiesen: A; ID=7 Abgewiesen: B; ID=2 " ] ||
   fail "check predicted: $predicted"
-grep -q "^Abgewiesen: B; ID=2; .*max_allowed_packet = 1048576" "$check/Datenumzug_Pruefung.log" ||
+grep -q "^Abgewiesen: B; ID=2; Wert mit .*max_allowed_packet = 1048576" "$check/Datenumzug_Pruefung.log" ||
   fail "check: packet limit not named: $(cat "$check/Datenumzug_Pruefung.log")"
 
 copy=$(run_tool 2 "$my_port" neu)
 ! grep -q "^exit" "$copy/out.txt" || fail "copy: $(tail -3 "$copy/out.txt")"
 rejects=$copy/Datenumzug_Abgewiesen.log
-refused=$(grep -o '^Tabelle [AB]; Zeile [0-9]*; ID=[0-9]*' "$rejects" | sed 's/.*ID=//' | tr '\n' ' ')
+refused=$(grep -o '^Tabelle [A-E]; Zeile [0-9]*; ID=[0-9]*' "$rejects" | sed 's/.*ID=//' | tr '\n' ' ')
 [ "$refused" = "2 3 4 5 6 7 2 " ] || fail "refused: $refused: $(cat "$rejects")"
-grep -q "^Tabelle B; Zeile 2; ID=2; Datensatz mit .*(max_allowed_packet = 1048576 .*erhöhen" \
+grep -q "^Tabelle B; Zeile 2; ID=2; Wert mit .*(max_allowed_packet = 1048576 .*erhöhen" \
   "$rejects" || fail "packet limit not named: $(cat "$rejects")"
 tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
   fail "summary: $(tail -1 "$rejects")"
@@ -130,6 +139,9 @@ tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
 [ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B')" = "1,3" ] ||
   fail "table B"
 [ "$(mariadb_root -N neu -e 'SELECT COUNT(*) FROM C')" = 1 ] || fail "table C not copied"
+# E's row is larger than the limit, but each of its values fits: they travel in pieces.
+[ "$(mariadb_root -N neu -e 'SELECT LENGTH(T1), LENGTH(T2) FROM E')" = "600000	600000" ] ||
+  fail "table E: $(mariadb_root -N neu -e 'SELECT ID FROM E')"
 # D's rows together are larger than the limit: its batches stay below it.
 [ "$(mariadb_root -N neu -e 'SELECT COUNT(*), SUM(LENGTH(TXT)) FROM D')" = "1500	2250000" ] ||
   fail "table D: $(mariadb_root -N neu -e 'SELECT COUNT(*) FROM D')"
@@ -140,8 +152,8 @@ grep -q "Aktualisieren der Datenbankversion abgeschlossen" "$copy/Datenumzug.log
 # strict server with a larger max_allowed_packet takes.
 strict=$(run_tool 3 "$VYN_TEST_MARIADB_PORT" "$strict_db")
 ! grep -q "^exit" "$strict/out.txt" || fail "copy into a strict server: $(tail -3 "$strict/out.txt")"
-lenient_sums=$(mariadb_root -N neu -e 'CHECKSUM TABLE A, C, D EXTENDED' | cut -f2)
-strict_sums=$(strict_root -N "$strict_db" -e 'CHECKSUM TABLE A, C, D EXTENDED' | cut -f2)
+lenient_sums=$(mariadb_root -N neu -e 'CHECKSUM TABLE A, C, D, E EXTENDED' | cut -f2)
+strict_sums=$(strict_root -N "$strict_db" -e 'CHECKSUM TABLE A, C, D, E EXTENDED' | cut -f2)
 [ "$lenient_sums" = "$strict_sums" ] || fail "tables differ: $lenient_sums / $strict_sums"
 [ "$(mariadb_root -N neu -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B')" = \
   "$(strict_root -N "$strict_db" -e 'SELECT GROUP_CONCAT(ID ORDER BY ID) FROM B WHERE ID <> 2')" ] ||
@@ -158,4 +170,4 @@ run_cases() {
 }
 run_cases "$CHECKPROOF_TESTS" '*/Check.*:*/Awkward.*'
 run_cases "$PROGRAM_TESTS" '*/Differences.*:*/Lossless.*'
-echo "lenient server: 7 rows refused as on a strict server, the large one alone; case tables pass"
+echo "lenient server: 7 rows refused as on a strict server, the one with a value over the limit alone; case tables pass"

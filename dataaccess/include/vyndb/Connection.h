@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "vyndb/Value.h"
 
 namespace vyndb {
+
+// A MariaDB server takes text and binary values of this size or more in pieces, apart from the
+// statement that carries them: each such value is bounded by its max_allowed_packet on its own.
+inline constexpr std::size_t kMariaDBPiecedValueBytes = 64 * 1024;
 
 // One column of the current row of an open query.
 class Field {
