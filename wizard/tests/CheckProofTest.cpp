@@ -4,7 +4,6 @@
 // wizard finds the tools. The stand-in Erstanlage really creates the scratch database (through the
 // server's socket), so that its drop can be seen on the server.
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -404,14 +403,7 @@ static int RunStaged(int argc, char** argv) {
   QTemporaryDir tmp;
   const QString dir = tmp.filePath("Wizard Check");
   QDir().mkpath(dir);
-  for (const char* name : {"Erstanlage", "Datenumzug"}) {
-    const QString path = dir + '/' + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return 2;
-    f.write(kStandIn);
-    f.close();
-    chmod(QFile::encodeName(path).constData(), 0755);
-  }
+  if (!WriteStandInTools(dir, kStandIn)) return 2;
   return RunCopyOfSelf(dir + "/Umzugsassistent-check", argc, argv, "WIZARD_CHECK_STAGED");
 }
 

@@ -2,6 +2,7 @@
 
 // Tests that need the wizard beside stand-in or real tools copy their own executable into a
 // temporary directory and run that copy, so that the wizard finds the tools in its own directory.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,4 +29,17 @@ inline int RunCopyOfSelf(const QString& copy, int argc, char** argv, const char*
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// Writes `script` as both tools, executable, into `dir`; false when a file cannot be written.
+inline bool WriteStandInTools(const QString& dir, const char* script) {
+  for (const char* name : {"Erstanlage", "Datenumzug"}) {
+    const QString path = dir + '/' + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(script);
+    f.close();
+    chmod(QFile::encodeName(path).constData(), 0755);
+  }
+  return true;
 }

@@ -1,7 +1,6 @@
 // Running the two tools. The test program copies itself into a directory whose name holds blanks
 // and a quote, puts stand-in tools beside the copy and runs the copy, so the window finds the
 // tools in its own directory exactly as the installed wizard does.
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,14 +338,7 @@ static int RunStaged(int argc, char** argv) {
   QTemporaryDir tmp;
   const QString dir = tmp.filePath("Wizard Dir 'q'");
   QDir().mkpath(dir);
-  for (const char* name : {"Erstanlage", "Datenumzug"}) {
-    const QString path = dir + '/' + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return 2;
-    f.write(kStandIn);
-    f.close();
-    chmod(QFile::encodeName(path).constData(), 0755);
-  }
+  if (!WriteStandInTools(dir, kStandIn)) return 2;
   // No server listens here, so reconnects fail at once.
   setenv("VYN_WIZARD_MARIADB_PORT", "1", 1);
   return RunCopyOfSelf(dir + "/Umzugsassistent-test", argc, argv, "WIZARD_TOOLS_STAGED");
