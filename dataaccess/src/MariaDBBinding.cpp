@@ -113,7 +113,7 @@ void MyQuery::bindParams() {
     b.buffer_length = s.length;
   }
   if (changed) {
-    if (mysql_stmt_bind_param(stmt_, inBinds_.data())) failStmt();
+    if (mysql_stmt_bind_param(stmt_.get(), inBinds_.data())) failStmt();
     inBound_ = true;
   }
 }
@@ -128,7 +128,7 @@ void MyQuery::sendLongData() {
     const std::string_view bytes = BytesOf(params_[j].value());
     for (std::size_t at = 0; at < bytes.size(); at += kLongDataPiece) {
       const std::string_view piece = bytes.substr(at, kLongDataPiece);
-      if (mysql_stmt_send_long_data(stmt_, static_cast<unsigned>(k), piece.data(),
+      if (mysql_stmt_send_long_data(stmt_.get(), static_cast<unsigned>(k), piece.data(),
                                     static_cast<unsigned long>(piece.size()))) {
         failStmt();
       }

@@ -109,13 +109,14 @@ std::string NoTlsMessage(const std::string& host) {
 
 }  // namespace
 
-MYSQL* MyConnection::connect(bool withTls) {
+OwnedConnection MyConnection::connect(bool withTls) {
   // A Socket parameter names the server's local socket; everything else goes over TCP.
   const std::string socket = param("Socket");
   std::string host = socket.empty() ? param("Server") : "localhost";
   if (host.empty()) host = "127.0.0.1";
   const unsigned port = detail::ConnectionPort(*this, 3306);
-  MYSQL* m = mysql_init(nullptr);
+  OwnedConnection owned(mysql_init(nullptr));
+  MYSQL* m = owned.get();
   if (!m) throw MariaDBError("Zu wenig Speicher für die MariaDB-Verbindung");
   std::string charset = param("CharacterSet");
   if (charset.empty() || EqualsNoCase(charset, "utf8")) charset = "utf8mb4";
@@ -136,7 +137,6 @@ MYSQL* MyConnection::connect(bool withTls) {
     mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &yes);
   }
   if (withTls && !IsLoopback(host) && !ServerOffersTls(host, port)) {
-    mysql_close(m);
     throw MariaDBError(NoTlsMessage(host));
   }
   const std::string user = param("User_Name"), password = param("Password"), db = param("Database");
@@ -147,7 +147,7 @@ MYSQL* MyConnection::connect(bool withTls) {
                                   (m->server_capabilities & CLIENT_SSL) == 0;
     const std::string message = mysql_error(m);
     const MariaDBError error = ErrorOf(m);
-    mysql_close(m);
+    owned.reset();
     if (serverWithoutTls) {
       if (IsLoopback(host)) return connect(false);
       throw MariaDBError("Der MariaDB-Server " + host +
@@ -158,29 +158,23 @@ MYSQL* MyConnection::connect(bool withTls) {
     throw error;
   }
   if (withTls && !IsLoopback(host) && !mysql_get_ssl_cipher(m)) {
-    mysql_close(m);
     throw MariaDBError(NoTlsMessage(host));
   }
-  return m;
+  return owned;
 }
 
 void MyConnection::open() {
   if (mysql_) return;
   const bool tls = EqualsNoCase(param("UseSSL"), "True");
-  mysql_ = connect(tls);
-  if (mysql_autocommit(mysql_, 1)) {
-    const MariaDBError error = ErrorOf(mysql_);
-    mysql_close(mysql_);
-    mysql_ = nullptr;
-    throw error;
-  }
+  OwnedConnection m = connect(tls);
+  if (mysql_autocommit(m.get(), 1)) throw ErrorOf(m.get());
+  mysql_ = std::move(m);
 }
 
 void MyConnection::close() {
   queries_.detachAll();
   streaming_ = nullptr;
-  if (mysql_) mysql_close(mysql_);
-  mysql_ = nullptr;
+  mysql_.reset();
 }
 
 void MyConnection::forget(detail::DriverQuery<MyConnection>* q) {
@@ -195,22 +189,25 @@ void MyConnection::claim(MyQuery* q) {
 
 void MyConnection::drainResults() {
   for (;;) {
-    const int rc = mysql_next_result(mysql_);
+    const int rc = mysql_next_result(mysql_.get());
     if (rc > 0) fail();
     if (rc < 0) return;
-    if (MYSQL_RES* r = mysql_use_result(mysql_)) mysql_free_result(r);
+    const OwnedResult further(mysql_use_result(mysql_.get()));  // freed here, read to its end
   }
+}
+
+void MyConnection::discardResult() {
+  {
+    const OwnedResult result(mysql_use_result(mysql_.get()));
+    if (!result && mysql_field_count(mysql_.get()) != 0) fail();
+  }
+  drainResults();
 }
 
 void MyConnection::execSQL(const std::string& sql) {
   claim(nullptr);
-  if (mysql_real_query(mysql_, sql.data(), sql.size())) fail();
-  if (MYSQL_RES* r = mysql_use_result(mysql_)) {
-    mysql_free_result(r);
-  } else if (mysql_field_count(mysql_) != 0) {
-    fail();
-  }
-  drainResults();
+  if (mysql_real_query(mysql_.get(), sql.data(), sql.size())) fail();
+  discardResult();
 }
 
 std::unique_ptr<Query> MyConnection::createQuery(const std::string& sql) {

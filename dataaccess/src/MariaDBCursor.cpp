@@ -6,8 +6,7 @@ namespace vyndb::mariadb {
 void MyQuery::release() noexcept {
   endStream();
   buffered_.clear();
-  if (stmt_) mysql_stmt_close(stmt_);
-  stmt_ = nullptr;
+  stmt_.reset();
   inBound_ = false;
   eof_ = true;
 }
@@ -15,10 +14,9 @@ void MyQuery::release() noexcept {
 void MyQuery::endStream() noexcept {
   if (streaming_) {
     if (prepared_) {
-      if (stmt_ && mysql_stmt_free_result(stmt_)) mysql_stmt_reset(stmt_);
+      if (stmt_ && mysql_stmt_free_result(stmt_.get())) mysql_stmt_reset(stmt_.get());
     } else if (res_) {
-      mysql_free_result(res_);  // reads what is left of the result
-      res_ = nullptr;
+      res_.reset();  // reads what is left of the result
       try {
         conn_->drainResults();
       } catch (...) {
@@ -27,25 +25,22 @@ void MyQuery::endStream() noexcept {
     streaming_ = false;
     if (conn_ && conn_->streaming() == this) conn_->setStreaming(nullptr);
   }
-  if (res_) mysql_free_result(res_);
-  res_ = nullptr;
+  res_.reset();
 }
 
 void MyQuery::prepare() {
   if (stmt_) return;
   MYSQL* m = conn().handle();
-  stmt_ = mysql_stmt_init(m);
-  if (!stmt_) conn_->fail();
-  if (mysql_stmt_prepare(stmt_, parsed_.sql.data(), parsed_.sql.size())) {
-    const MariaDBError error = ErrorOf(stmt_);
-    mysql_stmt_close(stmt_);
-    stmt_ = nullptr;
-    throw error;
+  OwnedStatement stmt(mysql_stmt_init(m));
+  if (!stmt) conn_->fail();
+  if (mysql_stmt_prepare(stmt.get(), parsed_.sql.data(), parsed_.sql.size())) {
+    throw ErrorOf(stmt.get());
   }
-  if (mysql_stmt_param_count(stmt_) != parsed_.placeholders.size()) {
+  stmt_ = std::move(stmt);
+  if (mysql_stmt_param_count(stmt_.get()) != parsed_.placeholders.size()) {
     throw DatabaseError("Die Anzahl der Parameter (" + std::to_string(parsed_.placeholders.size()) +
                         ") passt nicht zur Anweisung (" +
-                        std::to_string(mysql_stmt_param_count(stmt_)) + ")");
+                        std::to_string(mysql_stmt_param_count(stmt_.get())) + ")");
   }
   inSlots_.assign(params_.size(), InSlot{});
   inBinds_.assign(parsed_.placeholders.size(), MYSQL_BIND{});
@@ -104,12 +99,12 @@ MYSQL* MyQuery::run() {
     prepare();
     bindParams();
     sendLongData();
-    if (mysql_stmt_execute(stmt_)) {
-      const MariaDBError error = ErrorOf(stmt_);
+    if (mysql_stmt_execute(stmt_.get())) {
+      const MariaDBError error = ErrorOf(stmt_.get());
       // A value that the server refused in pieces leaves the statement refusing every later run
       // with the same error until it is reset; the reset forgets the bound values too.
       if (longData_) {
-        mysql_stmt_reset(stmt_);
+        mysql_stmt_reset(stmt_.get());
         inBound_ = false;
       }
       throw error;
@@ -122,7 +117,7 @@ void MyQuery::open() {
   MYSQL* m = run();
   MyConnection& c = conn();
   if (!prepared_) {
-    res_ = mysql_use_result(m);
+    res_.reset(mysql_use_result(m));
     if (!res_) {
       if (mysql_field_count(m) != 0) c.fail();
       affected_ = static_cast<std::int64_t>(mysql_affected_rows(m));
@@ -131,16 +126,16 @@ void MyQuery::open() {
       eof_ = true;
       return;
     }
-    describe(res_);
+    describe(res_.get());
   } else {
-    res_ = mysql_stmt_result_metadata(stmt_);
+    res_.reset(mysql_stmt_result_metadata(stmt_.get()));
     if (!res_) {
-      affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
+      affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_.get()));
       fields_.clear();
       eof_ = true;
       return;
     }
-    describe(res_);
+    describe(res_.get());
     bindResult();
   }
   streaming_ = true;
@@ -164,16 +159,11 @@ void MyQuery::execute() {
   MyConnection& c = conn();
   if (!prepared_) {
     affected_ = static_cast<std::int64_t>(mysql_affected_rows(m));
-    if (MYSQL_RES* r = mysql_use_result(m)) {
-      mysql_free_result(r);
-    } else if (mysql_field_count(m) != 0) {
-      c.fail();
-    }
-    c.drainResults();
+    c.discardResult();
     return;
   }
-  affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_));
-  if (mysql_stmt_field_count(stmt_) != 0 && mysql_stmt_free_result(stmt_)) failStmt();
+  affected_ = static_cast<std::int64_t>(mysql_stmt_affected_rows(stmt_.get()));
+  if (mysql_stmt_field_count(stmt_.get()) != 0 && mysql_stmt_free_result(stmt_.get())) failStmt();
 }
 
 }  // namespace vyndb::mariadb

@@ -26,6 +26,7 @@
 
 #include <charconv>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,21 @@
 namespace vyndb::mariadb {
 
 class MyQuery;
+
+// Owners of the client library's handles: each is given back exactly once, with the call the
+// library names for it, however its owner ends. Freeing a streaming result reads its rest.
+struct CloseConnection {
+  void operator()(MYSQL* m) const { mysql_close(m); }
+};
+struct CloseStatement {
+  void operator()(MYSQL_STMT* stmt) const { mysql_stmt_close(stmt); }
+};
+struct FreeResult {
+  void operator()(MYSQL_RES* res) const { mysql_free_result(res); }
+};
+using OwnedConnection = std::unique_ptr<MYSQL, CloseConnection>;
+using OwnedStatement = std::unique_ptr<MYSQL_STMT, CloseStatement>;
+using OwnedResult = std::unique_ptr<MYSQL_RES, FreeResult>;
 
 MariaDBError ErrorOf(MYSQL* m);
 MariaDBError ErrorOf(MYSQL_STMT* stmt);
@@ -53,9 +69,9 @@ class MyConnection final : public Connection {
 
   MYSQL* handle() {
     if (!mysql_) throw DatabaseError("Keine Verbindung zur MariaDB-Datenbank");
-    return mysql_;
+    return mysql_.get();
   }
-  [[noreturn]] void fail() { throw ErrorOf(mysql_); }
+  [[noreturn]] void fail() { throw ErrorOf(mysql_.get()); }
   // Makes the connection free for a command of q (nullptr: of the connection itself).
   void claim(MyQuery* q);
   void setStreaming(MyQuery* q) { streaming_ = q; }
@@ -63,11 +79,13 @@ class MyConnection final : public Connection {
   void forget(detail::DriverQuery<MyConnection>* q);
   // Reads and frees the further results of a multi-result statement.
   void drainResults();
+  // Reads and frees the result of the text statement just sent and its further results.
+  void discardResult();
 
  private:
-  MYSQL* connect(bool withTls);
+  OwnedConnection connect(bool withTls);
 
-  MYSQL* mysql_ = nullptr;
+  OwnedConnection mysql_;
   detail::QueryRegistry<detail::DriverQuery<MyConnection>> queries_;
   MyQuery* streaming_ = nullptr;
 };
@@ -138,7 +156,7 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   void release() noexcept override;
 
  private:
-  [[noreturn]] void failStmt() { throw ErrorOf(stmt_); }
+  [[noreturn]] void failStmt() { throw ErrorOf(stmt_.get()); }
   MYSQL* run();
   void prepare();
   void bindParams();
@@ -150,8 +168,8 @@ class MyQuery final : public detail::DriverQuery<MyConnection> {
   void endStream() noexcept;
 
   bool prepared_ = false;
-  MYSQL_STMT* stmt_ = nullptr;
-  MYSQL_RES* res_ = nullptr;
+  OwnedStatement stmt_;
+  OwnedResult res_;
   std::vector<Column> cols_;
   std::vector<InSlot> inSlots_;
   std::vector<MYSQL_BIND> inBinds_;

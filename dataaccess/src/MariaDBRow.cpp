@@ -149,18 +149,18 @@ void MyQuery::bindResult() {
     b.is_null = &s.isNull;
     b.error = &s.error;
   }
-  if (mysql_stmt_bind_result(stmt_, outBinds_.data())) failStmt();
+  if (mysql_stmt_bind_result(stmt_.get(), outBinds_.data())) failStmt();
 }
 
 bool MyQuery::readRow(std::vector<Value>& row) {
   row.resize(cols_.size());
   if (!prepared_) {
-    MYSQL_ROW r = mysql_fetch_row(res_);
+    MYSQL_ROW r = mysql_fetch_row(res_.get());
     if (!r) {
       if (mysql_errno(conn_->handle())) conn_->fail();
       return false;
     }
-    const unsigned long* lengths = mysql_fetch_lengths(res_);
+    const unsigned long* lengths = mysql_fetch_lengths(res_.get());
     for (std::size_t i = 0; i < cols_.size(); ++i) {
       if (!r[i]) {
         row[i] = std::monostate{};
@@ -170,7 +170,7 @@ bool MyQuery::readRow(std::vector<Value>& row) {
     }
     return true;
   }
-  const int rc = mysql_stmt_fetch(stmt_);
+  const int rc = mysql_stmt_fetch(stmt_.get());
   if (rc == MYSQL_NO_DATA) return false;
   if (rc == 1) failStmt();
   for (std::size_t i = 0; i < cols_.size(); ++i) {
@@ -198,7 +198,7 @@ bool MyQuery::readRow(std::vector<Value>& row) {
       b.buffer = s.big.data();
       b.buffer_length = s.length;
       b.length = &got;
-      if (mysql_stmt_fetch_column(stmt_, &b, static_cast<unsigned>(i), 0)) failStmt();
+      if (mysql_stmt_fetch_column(stmt_.get(), &b, static_cast<unsigned>(i), 0)) failStmt();
       row[i] = FromText(c, s.big.data(), s.length);
     } else {
       row[i] = FromText(c, s.buf.data(), s.length);
