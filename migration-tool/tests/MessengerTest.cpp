@@ -214,4 +214,13 @@ TEST_F(MessengerTest, UnwritableRunLogRaises) {
                std::runtime_error);
 }
 
+TEST(Progress, NumbersArePaddedWithBlanks) {
+  EXPECT_EQ(PadNumber(7, 3), "  7");
+  EXPECT_EQ(PadNumber(146, 3), "146");
+  EXPECT_EQ(PadNumber(1234, 3), "1234");
+  EXPECT_EQ(PadNumber(0, 5), "    0");
+  EXPECT_EQ(PadNumber(42, 5), "   42");
+  EXPECT_EQ(PadNumber(-1, 5), "   -1");
+}
+
 }  // namespace

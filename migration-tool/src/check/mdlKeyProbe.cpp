@@ -1,6 +1,6 @@
 #include "mdlKeyProbe.h"
 
-#include "mdlDBaux.h"
+#include "mdlNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "mdlDBaux.h"
+#include "mdlNames.h"
 #include "mdlDatenumzug.h"
 #include "mdlWerte.h"
 

@@ -1,6 +1,6 @@
 #include "mdlTransferLedger.h"
 
-#include "mdlDBaux.h"
+#include "mdlNames.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "mdlDBaux.h"
+#include "mdlBinaryText.h"
 #include "vyndb/Connection.h"
 
 using vyndb::FieldType;

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "mdlConsole.h"
-#include "mdlDBaux.h"
+#include "mdlColumnDefinition.h"
+#include "mdlDatabaseKonfig.h"
+#include "mdlFieldTypes.h"
+#include "mdlNames.h"
 #include "mdlReportFile.h"
 #include "mdlRunFiles.h"
 #include "mdlTransferLedger.h"

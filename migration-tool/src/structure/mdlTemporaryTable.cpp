@@ -1,6 +1,6 @@
 #include "mdlTemporaryTable.h"
 
-#include "mdlDBaux.h"
+#include "mdlNames.h"
 
 TTemporaryTable::TTemporaryTable(vyndb::Connection& connection, const char* name,
                                  const std::string& definition)

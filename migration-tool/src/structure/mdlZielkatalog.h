@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mdlDBaux.h"
+#include "mdlNames.h"
 #include "mdlWerte.h"
 #include "vyndb/Connection.h"
 
