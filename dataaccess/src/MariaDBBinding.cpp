@@ -69,6 +69,9 @@ void MyQuery::bindParams() {
       s.type = MYSQL_TYPE_TIME;
       s.t = MYSQL_TIME{};
       ToMysqlTime(*time, s.t);
+      // The binary protocol carries a time's hours below 24 and the rest as days.
+      s.t.day = s.t.hour / 24;
+      s.t.hour %= 24;
       s.t.time_type = MYSQL_TIMESTAMP_TIME;
     } else if (const auto* dt = std::get_if<DateTime>(&v)) {
       s.type = MYSQL_TYPE_DATETIME;
