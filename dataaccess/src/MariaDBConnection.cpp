@@ -126,6 +126,9 @@ OwnedConnection MyConnection::connect(bool withTls) {
   mysql_optionsv(m, MYSQL_INIT_COMMAND, kInitCommand.c_str());
   const unsigned protocol = socket.empty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
   mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+  const unsigned localData = 1;
+  mysql_optionsv(m, MYSQL_OPT_LOCAL_INFILE, &localData);
+  ServeLocalDataFrom(m, &stream_);
   if (!socket.empty()) withTls = false;  // the socket never leaves the machine
   const detail::Timeouts timeouts = detail::ConnectionTimeouts(*this);
   mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.login);

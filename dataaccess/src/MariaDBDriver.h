@@ -33,6 +33,7 @@
 
 #include "Internal.h"
 #include "vyndb/Connection.h"
+#include "vyndb/LocalLoad.h"
 
 namespace vyndb::mariadb {
 
@@ -56,6 +57,18 @@ using OwnedResult = std::unique_ptr<MYSQL_RES, FreeResult>;
 MariaDBError ErrorOf(MYSQL* m);
 MariaDBError ErrorOf(MYSQL_STMT* stmt);
 
+// The text that the connection hands the server for LOAD DATA LOCAL INFILE while a load runs.
+struct LocalStream {
+  std::string_view text;
+  std::size_t sent = 0;
+  bool active = false;
+};
+
+// Makes m hand the server the stream alone for every request of local data, whatever file it
+// names, and refuse a request while no load runs; before the connection is made, so that no
+// answer of the server, not even to the session's first command, can reach a file.
+void ServeLocalDataFrom(MYSQL* m, LocalStream* stream);
+
 class MyConnection final : public Connection {
  public:
   explicit MyConnection(std::vector<std::string> params) : Connection(std::move(params)) {}
@@ -66,6 +79,8 @@ class MyConnection final : public Connection {
   bool connected() const override { return mysql_ != nullptr; }
   void execSQL(const std::string& sql) override;
   std::unique_ptr<Query> createQuery(const std::string& sql) override;
+  // Runs statement, a LOAD DATA LOCAL INFILE of rows rows, with text as the local data.
+  LoadResult loadLocal(const std::string& statement, std::string_view text, std::size_t rows);
 
   MYSQL* handle() {
     if (!mysql_) throw DatabaseError("Keine Verbindung zur MariaDB-Datenbank");
@@ -84,8 +99,10 @@ class MyConnection final : public Connection {
 
  private:
   OwnedConnection connect(bool withTls);
+  std::string firstWarning();
 
   OwnedConnection mysql_;
+  LocalStream stream_;
   detail::QueryRegistry<detail::DriverQuery<MyConnection>> queries_;
   MyQuery* streaming_ = nullptr;
 };
