@@ -1,5 +1,6 @@
 #include "TargetDatabase.h"
 
+#include "contract/TargetFacts.h"
 #include "vyndb/Connection.h"
 
 void DropTargetDatabase(vyndb::Connection& con) {
@@ -13,12 +14,20 @@ void UseTargetDatabase(vyndb::Connection& con) {
 }
 
 void RecordMigratedVersion(vyndb::Connection& con) {
-  con.execSQL("UPDATE OPTIONEN SET WERT='2022.00.00' WHERE NAME='DBVERSION'");
+  auto update = con.createQuery("UPDATE OPTIONEN SET WERT=:wert WHERE NAME=:name");
+  update->param("wert").setText(kTargetIdentity.Version);
+  update->param("name").setText(kIdentityVersionOption);
+  update->execute();
 }
 
 void StoreStandardRibbon(vyndb::Connection& con, const QString& xml) {
-  con.execSQL("DELETE FROM XMLCORE WHERE BEZEICHNUNG = 'STANDARD'");
-  auto insert = con.createQuery("INSERT INTO XMLCORE (BEZEICHNUNG,XML) VALUES ('STANDARD',:xml)");
+  const std::string table = kWizardTemplateTable, name = kWizardTemplateNameColumn;
+  auto remove = con.createQuery("DELETE FROM " + table + " WHERE " + name + " = :name");
+  remove->param("name").setText(kWizardTemplateName);
+  remove->execute();
+  auto insert = con.createQuery("INSERT INTO " + table + " (" + name + "," +
+                                kWizardTemplateContentColumn + ") VALUES (:name,:xml)");
+  insert->param("name").setText(kWizardTemplateName);
   insert->param("xml").setText(xml.toStdString());
   insert->execute();
 }

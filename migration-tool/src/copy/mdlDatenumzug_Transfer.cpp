@@ -262,27 +262,13 @@ std::string TDatenumzug::RowKey(const vyndb::Query& source, const std::vector<in
   return key;
 }
 
-namespace {
-// Every row inserted into one of these tables makes a target trigger add a journal row while
-// the option RUMINETB holds "1".
-constexpr const char* kTablesWithJournalTrigger[] = {"MASSNAHMEN", "RUECKMELDUNGEN"};
-}  // namespace
-
 void TDatenumzug::CountJournalRowsOfTriggers(const TTableTally& tally) {
-  bool hasTrigger = false;
-  for (const char* name : kTablesWithJournalTrigger) hasTrigger |= SameName(tally.table, name);
+  const bool hasTrigger = JournalSourceOf(tally.table) != nullptr;
   // The journal's rows are counted from its own copy on; the table list is in name order, so
   // its copy comes before those of the tables whose triggers write to it.
   TTableTally* journal = oLedger->Find(kJournalTable);
   if (!hasTrigger || journal == nullptr || tally.written == 0) return;
-  // The server compares the value as the trigger does.
-  auto query = CreateQuery(
-      *conMDB,
-      "SELECT LEFT(WERT, 50) = '1' AS aktiv FROM OPTIONEN WHERE NAME = 'RUMINETB' LIMIT 1;");
-  query->open();
-  const bool active = !query->eof() && toolkit::FieldAsIntegerDef(*query, "aktiv", 0) == 1;
-  query->close();
-  if (active) journal->addedByTriggers += tally.written;
+  if (JournalTriggersActive(*conMDB)) journal->addedByTriggers += tally.written;
 }
 
 void TDatenumzug::CheckRowCounts() {

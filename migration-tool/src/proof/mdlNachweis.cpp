@@ -37,8 +37,8 @@ std::optional<std::string> RewrittenIdentification(const TZieltabelle& table,
   if (!SameName(table.Name, "OPTIONEN") || !SameName(column, "WERT") || table.IndexOf("NAME") < 0)
     return std::nullopt;
   const std::string name = source.field(table.IndexOf("NAME")).asString();
-  if (name == "DBNAME") return "VYN4MDB";
-  if (name == "DBVERSION") return "2022.00.00";
+  if (name == kIdentityNameOption) return kTargetIdentity.Name;
+  if (name == kIdentityVersionOption) return kTargetIdentity.Version;
   return std::nullopt;
 }
 
@@ -208,8 +208,9 @@ void TProofRun::CompareValues(const TZieltabelle& table, const TRowValues& expec
 
 bool TProofRun::IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row,
                                  bool inTarget) const {
-  if (!SameName(table.Name, kWizardTemplateTable) || table.IndexOf("BEZEICHNUNG") < 0) return false;
-  const vyndb::Field& field = row.field(table.IndexOf("BEZEICHNUNG"));
+  if (!SameName(table.Name, kWizardTemplateTable) || table.IndexOf(kWizardTemplateNameColumn) < 0)
+    return false;
+  const vyndb::Field& field = row.field(table.IndexOf(kWizardTemplateNameColumn));
   if (field.isNull()) return false;
   const std::string name = field.asString();
   // The wizard stores its row exactly so, after deleting every row of that name as the target's

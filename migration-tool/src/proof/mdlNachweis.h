@@ -18,14 +18,6 @@
 // (tables without a key, and the triggers' journal rows, as multisets of rows), then looks for
 // rows whose parent is missing. Both sides are streamed; nothing is written to the target.
 
-// Whether TYP is the kind of journal row that a trigger writes.
-bool IsJournalType(const std::string& typ);
-
-// The row that the wizard stores after the copy (its ribbon template), replacing every source
-// row of that name.
-inline constexpr const char* kWizardTemplateTable = "XMLCORE";
-inline constexpr const char* kWizardTemplateName = "STANDARD";
-
 // The stored forms of one row's values, one per column.
 using TRowValues = std::vector<std::optional<std::string>>;
 // Gives the rows of one side, each once; Named asks for their names too (costly, for reports).

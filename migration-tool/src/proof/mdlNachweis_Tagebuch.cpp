@@ -1,39 +1,14 @@
 // The proof of the journal rows that the target's triggers write: for every copied row of
 // MASSNAHMEN and RUECKMELDUNGEN one row of EINSATZVERLAUF, whose content follows from the source
 // row under the copy's value rules.
-#include <array>
-
 #include "mdlNachweis.h"
 
 namespace {
 
-struct TJournalSource {
-  const char* Table;
-  const char* Typ;      // the trigger's TYP of the journal row
-  const char* Von;      // the column the trigger writes into VON, or none
-  const char* Eintrag;  // the column the trigger writes into EINTRAG
-};
-constexpr std::array<TJournalSource, 2> kJournalSources = {{
-    {"MASSNAHMEN", "Maßnahme", nullptr, "EINTRAG"},
-    {"RUECKMELDUNGEN", "Rückmeldung", "MELDENDER", "MELDUNG"},
-}};
-
-// The column of the source table whose copied value the trigger writes into a journal column;
-// none for TYP (a constant) and for the columns it leaves out.
-const char* SourceColumn(const TJournalSource& source, const std::string& column) {
-  if (column == "ADD_TIMESTAMP") return "ADD_TIME";
-  if (column == "ADD_USER") return "ADD_USER";
-  if (column == "EINSATZNUMMER") return "EINSATZNUMMER";
-  if (column == "CHECKSUM") return "CHECKSUM";
-  if (column == "EINTRAG") return source.Eintrag;
-  if (column == "VON") return source.Von;
-  return nullptr;
-}
-
 bool TriggerWrites(const std::string& column) {
-  if (column == "TYP") return true;
+  if (column == kJournalTypeColumn) return true;
   for (const TJournalSource& source : kJournalSources) {
-    if (SourceColumn(source, column) != nullptr) return true;
+    if (JournalSourceColumn(source, column) != nullptr) return true;
   }
   return false;
 }
@@ -46,13 +21,6 @@ std::int64_t PositionIn(const TStringList& list, const std::string& name) {
 }
 
 }  // namespace
-
-bool IsJournalType(const std::string& typ) {
-  for (const TJournalSource& source : kJournalSources) {
-    if (typ == source.Typ) return true;
-  }
-  return false;
-}
 
 std::int64_t TProofRun::JournalSourceMaxId() {
   if (iJournalSourceMaxId < 0) {
@@ -72,13 +40,7 @@ bool TProofRun::JournalTriggerFired(const std::string& table, const TStringList&
   // trigger found no option.
   const std::int64_t options = PositionIn(copyOrder, "OPTIONEN");
   if (options < 0 || options > position) return false;
-  // The server compares the value as the trigger does.
-  auto query = conTarget.createQuery(
-      "SELECT LEFT(WERT, 50) = '1' FROM OPTIONEN WHERE NAME = 'RUMINETB' LIMIT 1;");
-  query->open();
-  const bool active = !query->eof() && !query->field(0).isNull() && query->field(0).asInt64() == 1;
-  query->close();
-  return active;
+  return JournalTriggersActive(conTarget);
 }
 
 std::vector<TZielspalte> TProofRun::JournalColumns(const TZieltabelle& journal) {
@@ -146,7 +108,7 @@ void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
     const TStringList keyColumns = selected;
     std::vector<int> position;  // per journal column: its source column in Selected, or -1
     for (const TZielspalte& column : columns) {
-      const char* name = SourceColumn(source, column.Name);
+      const char* name = JournalSourceColumn(source, column.Name);
       position.push_back(name == nullptr ? -1 : select(name));
     }
     if (selected.empty()) continue;

@@ -18,6 +18,15 @@ bool QueryOptionen(vyndb::Connection& connection, const std::string& sql, std::s
   return found;
 }
 
+// The row DBNAME of a database with the identity, and the row DBVERSION.
+std::string IdentityQuery(const TDatabaseIdentity& identity) {
+  return std::string("SELECT * FROM OPTIONEN WHERE NAME='") + kIdentityNameOption + "' AND WERT='" +
+         identity.Name + "';";
+}
+std::string VersionQuery() {
+  return std::string("SELECT * FROM OPTIONEN WHERE NAME='") + kIdentityVersionOption + "';";
+}
+
 }  // namespace
 
 void TDatenumzug::ConnectFDB() {
@@ -39,17 +48,16 @@ void TDatenumzug::ConnectFDB() {
   }
   Message(TL::lvlOK, "Firebird-Datenbank verbunden");
 
-  if (!QueryOptionen(*conFDB, "SELECT * FROM OPTIONEN WHERE NAME='DBNAME' AND WERT='VAZIZO';",
-                     nullptr)) {
+  if (!QueryOptionen(*conFDB, IdentityQuery(kSourceIdentity), nullptr)) {
     Message(TL::lvlCritical, "Datenbank fehlerhaft (DBNAME ungültig)");
   }
   Message(TL::lvlOK, "Datenbankname geprüft...");
 
-  if (!QueryOptionen(*conFDB, "SELECT * FROM OPTIONEN WHERE NAME='DBVERSION';", &sVersionFDB)) {
+  if (!QueryOptionen(*conFDB, VersionQuery(), &sVersionFDB)) {
     throw std::runtime_error("Datenbank fehlerhaft (DBVERSION nicht gefunden).");
   }
   Message(TL::lvlText, "Version Firebird-Datenbank : " + sVersionFDB);
-  if (sVersionFDB != "4.9.14") {
+  if (sVersionFDB != kSourceIdentity.Version) {
     Message(TL::lvlCritical, "Die Firebird-Datenbank hat die falsche Version : " + sVersionFDB);
   }
   Message(TL::lvlOK, "Firebird-Datenbank validiert");
@@ -77,15 +85,14 @@ void TDatenumzug::ConnectMDB() {
   }
   Message(TL::lvlOK, "MariaDB-Datenbank verbunden");
 
-  if (!QueryOptionen(*conMDB, "SELECT * FROM OPTIONEN WHERE NAME='DBNAME' AND WERT='VYN4MDB';",
-                     nullptr)) {
+  if (!QueryOptionen(*conMDB, IdentityQuery(kTargetIdentity), nullptr)) {
     throw std::runtime_error("Datenbank fehlerhaft (DBNAME ungültig)");
   }
-  if (!QueryOptionen(*conMDB, "SELECT * FROM OPTIONEN WHERE NAME='DBVERSION';", &sVersionMDB)) {
+  if (!QueryOptionen(*conMDB, VersionQuery(), &sVersionMDB)) {
     throw std::runtime_error("Datenbank fehlerhaft (DBVERSION nicht gefunden).");
   }
   Message(TL::lvlText, "Version MariaDB-Datenbank : " + sVersionMDB);
-  if (sVersionMDB != "2022.00.00") {
+  if (sVersionMDB != kTargetIdentity.Version) {
     throw std::runtime_error("Die MariaDB-Datenbank hat die falsche Version : " + sVersionMDB);
   }
   Message(TL::lvlOK, "MariaDB-Datenbank validiert");

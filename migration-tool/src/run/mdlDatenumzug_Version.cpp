@@ -40,8 +40,8 @@ bool WriteOption(vyndb::Connection& target, const std::string& name, const std::
 void TDatenumzug::UpdateDatabaseVersion() {
   Message(TL::lvlText, "Aktualisieren der Datenbankversion ...");
   for (const auto& [name, wert] :
-       {std::pair<std::string, std::string>{"DBNAME", "VYN4MDB"},
-        std::pair<std::string, std::string>{"DBVERSION", "2022.00.00"}}) {
+       {std::pair<std::string, std::string>{kIdentityNameOption, kTargetIdentity.Name},
+        std::pair<std::string, std::string>{kIdentityVersionOption, kTargetIdentity.Version}}) {
     if (!WriteOption(*conMDB, name, wert)) {
       Message(TL::lvlCritical, "Aktualisieren der Datenbankversion fehlgeschlagen: " + name +
                                    " ist in OPTIONEN nicht " + wert);

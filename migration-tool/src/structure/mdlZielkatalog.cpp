@@ -179,27 +179,6 @@ TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& t
   return target;
 }
 
-TTriggerArt TriggerWritten(const std::string& table, const std::string& column) {
-  struct Entry {
-    const char* table;
-    const char* column;
-    TTriggerArt art;
-  };
-  static constexpr Entry kEntries[] = {
-      {"EINSATZVERLAUF", "VERLAUFID", TTriggerArt::Renumbered},
-      {"EINSATZABSCHNITTE", "NUMMER", TTriggerArt::Renumbered},
-      {"EINSAETZE", "EINSATZNUMMER", TTriggerArt::AssignedWhenEmpty},
-      {"LF_NACHRICHTEN", "NUMMER", TTriggerArt::FilledWhenNull},
-      {"AUFGABEN", "FREE_TIME", TTriggerArt::FilledWhenNull},
-      {"PATIENTEN", "EM_ID", TTriggerArt::Overwritten},
-      {"PATIENTEN", "EM2_ID", TTriggerArt::Overwritten},
-  };
-  for (const Entry& e : kEntries) {
-    if (SameName(table, e.table) && SameName(column, e.column)) return e.art;
-  }
-  return TTriggerArt::None;
-}
-
 bool TriggerReplaces(const std::string& table, const TZielspalte& column,
                      const vyndb::Value& copied) {
   switch (TriggerWritten(table, column.Name)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/TargetFacts.h"
 #include "mdlNames.h"
 #include "mdlWerte.h"
 #include "vyndb/Connection.h"
@@ -50,27 +51,12 @@ struct TGeplanteStruktur {
 TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
                                 const std::string& column, const std::string& definition);
 
-// Columns that the target's insert triggers write, and how.
-enum class TTriggerArt {
-  None,
-  Renumbered,      // always numbered anew within the rows of the same incident
-  FilledWhenNull,  // set by the trigger when the row brings NULL
-  // A key that the trigger assigns anew when the row brings NULL or 0 (the product's
-  // "assign a number"); the trigger compares with '', which a number 0 equals.
-  AssignedWhenEmpty,
-  Overwritten  // may be set by the trigger whatever the row brings
-};
-TTriggerArt TriggerWritten(const std::string& table, const std::string& column);
 // Whether the target's trigger replaces the value that the copy binds in that column.
 bool TriggerReplaces(const std::string& table, const TZielspalte& column,
                      const vyndb::Value& copied);
 // Position of the column in Columns whose value the target's trigger may replace (a key that
 // it assigns anew), or -1.
 int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns);
-// The column that groups the numbering of a renumbered column.
-inline constexpr const char* kRenumberGroup = "EINSATZNUMMER";
-// The journal, into which the triggers of MASSNAHMEN and RUECKMELDUNGEN write a row each.
-inline constexpr const char* kJournalTable = "EINSATZVERLAUF";
 
 // "NAME=value" pairs of the key columns, joined by ", ".
 std::string KeyText(const TStringList& names,
