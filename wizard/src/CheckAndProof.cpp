@@ -87,7 +87,7 @@ void TfrmMigrate::JvCheckDBFinished(const CheckEnd& end) {
                "meldete:\n%2")
                .arg(end.exitCode)
                .arg(end.lastLine);
-    report = QFile::exists(AppDirectory() + QStringLiteral("Datenumzug_Pruefung_Lauf.log"));
+    report = QFile::exists(RunFilePath(TRunKind::Check, &TRunFiles::RunLog));
   } else {
     warn = end.exitCode != 0;
     report = true;
@@ -116,16 +116,12 @@ void TfrmMigrate::ShowCheckResult(const QString& text, bool warn, bool report) {
 
 void TfrmMigrate::btncheckreportClick() {
   const QString report = CheckReportPath();
-  ShowFile(this, QFile::exists(report)
-                     ? report
-                     : AppDirectory() + QStringLiteral("Datenumzug_Pruefung_Lauf.log"));
+  ShowFile(this, QFile::exists(report) ? report : RunFilePath(TRunKind::Check, &TRunFiles::RunLog));
 }
 
 void TfrmMigrate::btnproofreportClick() {
   const QString report = ProofReportPath();
-  ShowFile(this, QFile::exists(report)
-                     ? report
-                     : AppDirectory() + QStringLiteral("Datenumzug_Nachweis_Lauf.log"));
+  ShowFile(this, QFile::exists(report) ? report : RunFilePath(TRunKind::Proof, &TRunFiles::RunLog));
 }
 
 void TfrmMigrate::StartProof() {
@@ -185,7 +181,8 @@ void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects,
                   .arg(rejects->columnsLeft)
                   .arg(rejects->changedValues)
                   .arg(rejects->keysReplaced);
-    Label21->setText(text + QStringLiteral("Einzelheiten: \"Datenumzug_Abgewiesen.log\"."));
+    Label21->setText(text + QStringLiteral("Einzelheiten: \"%1\".")
+                                .arg(QString::fromStdString(TRunFiles::Of(TRunKind::Copy).Report)));
   }
   Label21->setVisible(warn);
   scButton8->setVisible(warn);

@@ -106,17 +106,15 @@ TfrmMigrate::~TfrmMigrate() {
 
 QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPath() + u'/'; }
 
-QString TfrmMigrate::RejectFilePath() {
-  return AppDirectory() + QStringLiteral("Datenumzug_Abgewiesen.log");
+QString TfrmMigrate::RunFilePath(TRunKind kind, std::string TRunFiles::*file) {
+  return AppDirectory() + QString::fromStdString(TRunFiles::Of(kind).*file);
 }
 
-QString TfrmMigrate::CheckReportPath() {
-  return AppDirectory() + QStringLiteral("Datenumzug_Pruefung.log");
-}
+QString TfrmMigrate::RejectFilePath() { return RunFilePath(TRunKind::Copy, &TRunFiles::Report); }
 
-QString TfrmMigrate::ProofReportPath() {
-  return AppDirectory() + QStringLiteral("Datenumzug_Nachweis.log");
-}
+QString TfrmMigrate::CheckReportPath() { return RunFilePath(TRunKind::Check, &TRunFiles::Report); }
+
+QString TfrmMigrate::ProofReportPath() { return RunFilePath(TRunKind::Proof, &TRunFiles::Report); }
 
 void TfrmMigrate::ShowMessage(const QString& text) {
   QMessageBox::information(this, kTitle, text, QMessageBox::Ok);
@@ -339,7 +337,7 @@ void TfrmMigrate::scButton2Click() {
 }
 
 void TfrmMigrate::scButton3Click() {
-  ShowFile(this, AppDirectory() + QStringLiteral("Datenumzug.log"));
+  ShowFile(this, RunFilePath(TRunKind::Copy, &TRunFiles::RunLog));
 }
 
 void TfrmMigrate::scButton8Click() { ShowFile(this, RejectFilePath()); }

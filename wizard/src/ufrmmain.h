@@ -18,6 +18,7 @@
 #include "RootLogin.h"
 #include "ToolArguments.h"
 #include "ToolProcess.h"
+#include "contract/RunFiles.h"
 #include "vyndb/Connection.h"
 
 // How the proof after the copy ended, as the final page shows it.
@@ -139,6 +140,8 @@ class TfrmMigrate : public QWidget {
   vyndb::Connection* connection() const { return con.get(); }
   // The directory of the running program with a trailing "/".
   static QString AppDirectory();
+  // A file of Datenumzug's run of that kind in that directory.
+  static QString RunFilePath(TRunKind kind, std::string TRunFiles::*file);
   // Datenumzug's reject file, the check's and the proof's reports in that directory.
   static QString RejectFilePath();
   static QString CheckReportPath();

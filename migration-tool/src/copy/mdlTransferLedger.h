@@ -25,8 +25,6 @@
 //       vom Trigger neu vergebene Schlüssel: <D>      (one line)
 // The last line is always the summary line.
 
-inline constexpr const char* kRejectFileName = "Datenumzug_Abgewiesen.log";
-
 // A source column that the target lacks, with its count of non-NULL values.
 struct TColumnLeftBehind {
   std::string table;

@@ -40,7 +40,7 @@ TDatenumzug::TDatenumzug() : oFiles(TRunFiles::Of(RunKindOfCommandLine())) {
   oConsole = std::make_unique<THaldenConsoleMessenger>(toolkit::AppFile(oFiles.RunLog));
   oConsole->SetIgnoreErrors(false);
   // The reports of an earlier run of the same kind must not speak for this one.
-  oFiles.RemoveEarlierReports();
+  RemoveEarlierReports(oFiles);
 
   Firebird = {"127.0.0.1", 3050, "", "sysdba", "quillbent"};
   MariaDB = {"127.0.0.1", 3306, "VOVud", "vynserver", "!rootgatexKelpOwl1987-11"};
