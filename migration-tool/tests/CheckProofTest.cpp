@@ -111,7 +111,8 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   EXPECT_EQ(predicted, (std::multiset<std::string>{"2", "4", "5", "6", "8", "10"})) << report;
   EXPECT_EQ(LinesStartingWith(report, "Verwaist: "),
             (std::vector<std::string>{"Verwaist: C; ID=2; FK_C_K: K_ID=99 ohne Datensatz in K"}));
-  EXPECT_EQ(LinesStartingWith(report, "Geändert: K; Spalte TXT:").size(), 1u) << report;
+  EXPECT_EQ(LinesStartingWith(report, "Vom Zieltyp geändert: K; Spalte TXT: 1 Werte").size(), 1u)
+      << report;
   EXPECT_EQ(LastLine(report),
             "Abgewiesene Datensätze: 6 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
             "Verweise ohne Elterndatensatz: 1; geänderte Werte: 2; nicht übernommene Spalten: 0; "

@@ -79,10 +79,10 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
   for (const char* line :
        {"Nicht übernommen: EINSAETZE; Spalte EXTRA fehlt in der MariaDB; 2 Werte",
         "Neuer Schlüssel: EINSAETZE; EINSATZNUMMER=0; der Trigger der MariaDB vergibt",
-        "Geändert: W; Spalte TS: Sekundenbruchteile werden abgeschnitten (1 Werte)",
-        "Geändert: W; Spalte T: Sekundenbruchteile werden abgeschnitten (1 Werte)",
-        "Geändert: W; Spalte N: Nachkommastellen werden auf 0 gerundet (2 Werte)",
-        "Geändert: W; Spalte NN: Zahl wird auf DOUBLE-Genauigkeit gerundet (1 Werte)",
+        "Vom Zieltyp geändert: W; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
+        "Vom Zieltyp geändert: W; Spalte T: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
+        "Vom Zieltyp geändert: W; Spalte N: 2 Werte (Nachkommastellen werden auf 0 gerundet)",
+        "Vom Zieltyp geändert: W; Spalte NN: 1 Werte (Zahl wird auf DOUBLE-Genauigkeit gerundet)",
         "nicht übernommene Spalten: 1; vom Trigger neu vergebene Schlüssel: 1"}) {
     EXPECT_TRUE(Has(predicted, line)) << line << "\n" << predicted;
   }
@@ -100,7 +100,7 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
                   "Trigger neu vergeben: EINSATZNUMMER=2099000001"))
       << run.Log();
   EXPECT_TRUE(
-      run.LogHas("Tabelle W Spalte TS: 1 Werte vom Zieltyp geändert "
+      run.LogHas("Tabelle W; Spalte TS; vom Zieltyp geändert: 1 Werte "
                  "(Sekundenbruchteile werden abgeschnitten), z. B. "
                  "'2023-01-02 03:04:05.999900' → '2023-01-02 03:04:05'"))
       << run.Log();

@@ -227,7 +227,11 @@ TEST(PacketRefusal, BoundsEachPiecedValueAndTheStatementApart) {
       {{text(kLimit + 1)}, kLimit, "Wert mit 1048577 Bytes"},
       {{Value(vyndb::Binary{std::string(kLimit + 1, '\0')})}, kLimit, "Wert mit 1048577 Bytes"},
       // Smaller values travel inside the statement and are bounded together.
-      {std::vector<Value>(17, text(60000)), kLimit, "Datensatz mit 1020000 Bytes"},
+      {std::vector<Value>(18, text(60000)), kLimit, "Datensatz mit 1080288 Bytes"},
+      // The room kept for the statement is what it takes, also under a small limit.
+      {{std::int64_t{1}, text(16000)}, 16 << 10, nullptr},
+      {{std::int64_t{1}, text(16300)}, 16 << 10, "Datensatz mit 16340 Bytes"},
+      {{std::int64_t{1}, text(65000)}, 64 << 10, nullptr},
   };
   for (const Case& c : cases) {
     TRowPacket packet;
@@ -239,8 +243,8 @@ TEST(PacketRefusal, BoundsEachPiecedValueAndTheStatementApart) {
     }
     ASSERT_TRUE(reason) << c.refused;
     EXPECT_EQ(reason->rfind(c.refused, 0), 0u) << *reason;
-    EXPECT_NE(reason->find("(max_allowed_packet = 1048576 Bytes); max_allowed_packet in der "
-                           "Serverkonfiguration erhöhen"),
+    EXPECT_NE(reason->find("(max_allowed_packet = " + std::to_string(c.limit) +
+                           " Bytes); max_allowed_packet in der Serverkonfiguration erhöhen"),
               std::string::npos)
         << *reason;
   }
@@ -273,13 +277,33 @@ TEST(StoredForm, SourceAndTargetValuesMeetInOneForm) {
   EXPECT_NE(StoredForm(kVarchar5, std::string("")), StoredForm(kVarchar5, std::monostate{}));
 }
 
-TEST(CompareKeyValues, OrdersAsBothDatabasesSort) {
-  EXPECT_LT(CompareKeyValues(std::int64_t{9}, std::int64_t{10}), 0);
-  EXPECT_GT(CompareKeyValues(std::int64_t{-1}, std::monostate{}), 0);
-  EXPECT_EQ(CompareKeyValues(std::int64_t{2}, 2.0), 0);
-  EXPECT_LT(CompareKeyValues(std::string("Z"), std::string("a")), 0);
-  EXPECT_LT(CompareKeyValues(std::string("z"), std::string("ä")), 0);
-  EXPECT_LT(CompareKeyValues(Date{2020, 1, 2}, Date{2020, 1, 10}), 0);
+TEST(CompareStoredForms, OrdersAsBothDatabasesSort) {
+  const TZielspalte kInt = Column("int", "int(11)");
+  const TZielspalte kVarchar = Column("varchar", "varchar(5)", true, 5, 20);
+  const TZielspalte kDate = Column("date", "date");
+  struct Case {
+    const TZielspalte& column;
+    std::optional<std::string> a, b;
+    int order;
+  } cases[] = {
+      {kInt, "9", "10", -1},
+      {kInt, "-1", std::nullopt, 1},
+      {kInt, std::nullopt, std::nullopt, 0},
+      {kInt, "-10", "-9", -1},
+      {kDecimal52, "2.50", "2.5", 0},
+      {kDecimal52, "-0.00", "0", 0},
+      {kDecimal52, "-0.01", "0", -1},
+      {kDouble, "-0", "0", 0},
+      {kDouble, "1e+20", "99", 1},
+      {kVarchar, "Z", "a", -1},
+      {kVarchar, "z", "ä", -1},
+      {kDate, "2020-01-02", "2020-01-10", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompareStoredForms(c.column, c.a, c.b), c.order)
+        << c.a.value_or("NULL") << " " << c.b.value_or("NULL");
+    EXPECT_EQ(CompareStoredForms(c.column, c.b, c.a), -c.order);
+  }
 }
 
 }  // namespace

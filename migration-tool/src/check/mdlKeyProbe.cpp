@@ -17,41 +17,52 @@ std::string QuotedList(const TStringList& columns) {
 
 }  // namespace
 
-TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table,
+TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const TRowNamer& namer,
                      TInsertBatch::TRefused refused) {
-  TStringList keyColumns;
-  auto addColumns = [&](const TStringList& key) {
-    for (const std::string& column : key) {
-      if (ContainsName(keyColumns, column)) continue;
-      keyColumns.push_back(column);
+  TStringList probeColumns;
+  auto addColumns = [&](const TStringList& names) {
+    for (const std::string& column : names) {
+      if (ContainsName(probeColumns, column)) continue;
+      probeColumns.push_back(column);
       columns_.push_back(static_cast<std::size_t>(table.IndexOf(column)));
     }
   };
   addColumns(table.PrimaryKey);
   for (const TStringList& key : table.UniqueKeys) addColumns(key);
-  if (keyColumns.empty()) return;
+  if (probeColumns.empty()) return;
+  TStringList naming;
+  for (std::size_t index : namer.Columns()) naming.push_back(table.Columns[index].Name);
+  addColumns(naming);
 
   // CREATE ... SELECT takes the columns' types, character sets and collations, not the keys.
   probe_ = std::make_unique<TTemporaryTable>(
       target, kProbeTable,
-      "SELECT " + QuotedList(keyColumns) + " FROM " + QuotedMariaDBName(table.Name) + " LIMIT 0");
+      "SELECT " + QuotedList(probeColumns) + " FROM " + QuotedMariaDBName(table.Name) + " LIMIT 0");
   std::string keys;
   if (!table.PrimaryKey.empty()) keys = "ADD PRIMARY KEY (" + QuotedList(table.PrimaryKey) + ")";
   for (const TStringList& key : table.UniqueKeys) {
     keys += (keys.empty() ? "" : ",") + ("ADD UNIQUE (" + QuotedList(key) + ")");
   }
   target.execSQL("ALTER TABLE " + probe_->Name() + " " + keys);
-  batch_ = std::make_unique<TInsertBatch>(target, kProbeTable, keyColumns, false, accepted_,
+  // A refused row is named from its values in the probe, as the copy names it.
+  const auto name = [this, &table, &namer](const TInsertBatch::TValueAt& valueAt) {
+    return namer.Key([&](std::size_t column) {
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i] == column) return StoredForm(table.Columns[column], valueAt(i));
+      }
+      return std::optional<std::string>();
+    });
+  };
+  batch_ = std::make_unique<TInsertBatch>(target, kProbeTable, probeColumns, false, accepted_, name,
                                           std::move(refused));
 }
 
-void TKeyProbe::Add(std::int64_t position, const std::vector<vyndb::Value>& values,
-                    const std::vector<vyndb::FieldType>& types, const TInsertBatch::TKey& key) {
+void TKeyProbe::Add(std::int64_t position, const TRowPlan& plan) {
   if (!batch_) return;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    batch_->Param(i).setValue(values[columns_[i]], types[columns_[i]]);
+    batch_->Param(i).setValue(plan[columns_[i]].Wert, plan[columns_[i]].Typ);
   }
-  batch_->Add(position, key);
+  batch_->Add(position);
 }
 
 void TKeyProbe::Finish() {

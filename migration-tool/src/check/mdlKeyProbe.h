@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mdlInsertBatch.h"
+#include "mdlRowPlan.h"
 #include "mdlTemporaryTable.h"
 #include "mdlZielkatalog.h"
 
@@ -17,18 +18,20 @@
 // copy: the later one. Nothing is written to the target's own tables.
 class TKeyProbe {
  public:
-  // Refused is called for every row whose key the server refuses, with the server's text.
-  TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, TInsertBatch::TRefused refused);
+  // Refused is called for every row whose key the server refuses, with the row's name (by
+  // Namer) and the server's text.
+  TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const TRowNamer& namer,
+            TInsertBatch::TRefused refused);
 
-  // Adds the key values of a row that the copy would insert (values and their source types in
-  // the table's column order).
-  void Add(std::int64_t position, const std::vector<vyndb::Value>& values,
-           const std::vector<vyndb::FieldType>& types, const TInsertBatch::TKey& key);
+  // Adds the key values of a planned row that the copy would insert.
+  void Add(std::int64_t position, const TRowPlan& plan);
   // Sends the rows still waiting.
   void Finish();
 
  private:
-  std::vector<std::size_t> columns_;  // positions in the table's columns of the key columns
+  // Positions in the table's columns of the probe's columns: the key columns, then the columns
+  // that name a row.
+  std::vector<std::size_t> columns_;
   std::int64_t accepted_ = 0;
   // None for a table without keys; the batch is destroyed before its table.
   std::unique_ptr<TTemporaryTable> probe_;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "mdlKeyProbe.h"
+#include "mdlOrphanRows.h"
 
 using TL = TMessageLevel;
 
@@ -32,85 +33,38 @@ void TCheckRun::Refuse(const std::string& table, const std::string& key,
   oReport.Add("Abgewiesen: " + table + "; " + key + "; " + reason);
 }
 
-std::unique_ptr<vyndb::Query> TCheckRun::OpenSource(const TZieltabelle& table) {
-  // No order of its own: the rows come in the order in which the copy reads them.
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
-  }
-  sql += " FROM " + QuotedFirebirdName(table.Name);
-  auto query = conSource.createQuery(sql + ";");
-  query->open();
-  return query;
-}
-
-TCheckRun::TRowResult TCheckRun::ReadRow(const TZieltabelle& table, const vyndb::Query& source) {
-  TRowResult row;
-  std::vector<std::string> notes;
-  TRowPacket packet;
-  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    const TZielspalte& column = table.Columns[i];
-    const vyndb::Field& field = source.field(static_cast<int>(i));
-    TWertBefund befund = JudgeValue(field.type(), field.value(), column);
-    row.Values.push_back(std::move(befund.Wert));
-    row.Types.push_back(field.type());
-    // A NULL that a trigger of the target replaces is no refusal.
-    const bool triggerFills = TriggerWritten(table.Name, column.Name) != TTriggerArt::None &&
-                              vyndb::IsNull(row.Values.back());
-    row.KeyReplaced |= TriggerWritten(table.Name, column.Name) == TTriggerArt::AssignedWhenEmpty &&
-                       TriggerReplaces(table.Name, column, row.Values.back());
-    packet.Add(row.Values.back());
-    if (befund.Ausgang == TWertAusgang::Abgewiesen && !triggerFills) {
-      row.Reasons +=
-          (row.Reasons.empty() ? "" : "; ") + ("Spalte " + column.Name + ": " + befund.Grund);
-    } else if (befund.Ausgang == TWertAusgang::Geaendert || befund.Ausgang == TWertAusgang::Null) {
-      notes.push_back("Spalte " + column.Name + ": " + befund.Grund);
-    }
-  }
-  if (const auto tooLarge = PacketRefusal(packet, iMaxAllowedPacket)) {
-    row.Reasons += (row.Reasons.empty() ? "" : "; ") + *tooLarge;
-  }
-  // Only a row that arrives has its values changed.
-  if (row.Reasons.empty()) {
-    for (const std::string& note : notes) ++mChanges[note];
-  }
-  return row;
-}
-
-std::string TCheckRun::RowKey(const TZieltabelle& table, const TRowResult& row,
-                              std::int64_t position) const {
-  return RowText(table, position, [&](std::size_t index) {
-    return StoredForm(table.Columns[index], row.Values[index]);
-  });
-}
-
 std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
   std::int64_t refused = 0, position = 0;
-  TKeyProbe keys(conTarget, table,
-                 [&](std::int64_t, const std::string& key, const std::string& serverText) {
-                   Refuse(table.Name, key, "Schlüssel: " + serverText);
+  TRowPlan plan(table, iMaxAllowedPacket, true);
+  TKeyProbe keys(conTarget, table, plan.Namer(),
+                 [&](std::int64_t row, const std::string& key, const std::string& serverText) {
+                   Refuse(table.Name, plan.Namer().Name(row, key), "Schlüssel: " + serverText);
                    ++refused;
                  });
-  auto source = OpenSource(table);
-  while (!source->eof()) {
+  // No order of its own: the rows come in the order in which the copy reads them.
+  auto source = conSource.createQuery(SourceRowsSql(table, std::nullopt, false));
+  for (source->open(); !source->eof(); source->next()) {
     ++position;
     if (position % 1000 == 0) {
       ShowProgress("Prüfe Tabelle " + table.Name + " [" + std::to_string(position) + "] ...");
     }
-    const TRowResult row = ReadRow(table, *source);
-    if (!row.Reasons.empty()) {
+    plan.Plan(*source);
+    if (!plan.Refusal().empty()) {
       // A row refused for its values takes no key.
-      Refuse(table.Name, RowKey(table, row, position), row.Reasons);
+      Refuse(table.Name, plan.Name(position), plan.Refusal());
       ++refused;
-    } else if (row.KeyReplaced) {
+      continue;
+    }
+    // Only a row that arrives has its values changed.
+    oChanges.Count(plan, *source);
+    if (plan.KeyReplaced()) {
       // The trigger gives the row a new key, so its source key takes no place among the keys.
-      oReport.Add("Neuer Schlüssel: " + table.Name + "; " + RowKey(table, row, position) +
+      oReport.Add("Neuer Schlüssel: " + table.Name + "; " + plan.Name(position) +
                   "; der Trigger der MariaDB vergibt eine neue Nummer");
       ++iKeysReplaced;
     } else {
-      keys.Add(position, row.Values, row.Types, [&] { return RowKey(table, row, position); });
+      keys.Add(position, plan);
     }
-    source->next();
   }
   source->close();
   keys.Finish();
@@ -136,14 +90,12 @@ void TCheckRun::CheckTable(const std::string& name) {
   }
   if (table.Columns.empty()) return;
 
-  mChanges.clear();
+  oChanges.Clear();
   const std::int64_t refused = CheckRows(table);
-
-  for (const auto& [change, count] : mChanges) {
-    oReport.Add("Geändert: " + table.Name + "; " + change + " (" + std::to_string(count) +
-                " Werte)");
-    iValuesChanged += count;
+  for (const TColumnChanges& changes : oChanges.Columns()) {
+    oReport.Add(ChangedValuesLine(table.Name, changes));
   }
+  iValuesChanged += oChanges.Values();
   if (refused > 0) {
     fMessage(TL::lvlHint, "Tabelle " + table.Name + ": " + std::to_string(refused) +
                               " Datensätze würden abgewiesen");
@@ -157,46 +109,21 @@ void TCheckRun::CheckForeignKeys() {
   for (const TCheckedKey& checked : vForeignKeys) {
     const TZieltabelle& table = checked.Table;
     const TFremdschluessel& key = checked.Key;
-    TStringList shown = table.PrimaryKey;
-    shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      sql += (i > 0 ? "," : "") + ("c." + QuotedFirebirdName(shown[i]));
-    }
-    sql += " FROM " + QuotedFirebirdName(table.Name) + " c WHERE ";
-    std::string match;
-    for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-      sql += "c." + QuotedFirebirdName(key.Columns[i]) + " IS NOT NULL AND ";
-      match += (i > 0 ? " AND " : "") + ("p." + QuotedFirebirdName(key.ParentColumns[i]) + " = c." +
-                                         QuotedFirebirdName(key.Columns[i]));
-    }
-    sql += "NOT EXISTS (SELECT 1 FROM " + QuotedFirebirdName(key.ParentTable) + " p WHERE " +
-           match + ");";
-    auto query = conSource.createQuery(sql);
-    query->open();
-    while (!query->eof()) {
-      std::vector<std::optional<std::string>> values;
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        const auto index = static_cast<std::size_t>(table.IndexOf(shown[i]));
+    const TStringList columns = OrphanColumns(table, key);
+    auto query = conSource.createQuery(OrphanRowsSql(table, key, QuotedFirebirdName, false));
+    for (query->open(); !query->eof(); query->next()) {
+      // The values as the copy stores them.
+      std::vector<std::optional<std::string>> forms;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const TZielspalte& column =
+            table.Columns[static_cast<std::size_t>(table.IndexOf(columns[i]))];
         const vyndb::Field& field = query->field(static_cast<int>(i));
-        values.push_back(StoredForm(
-            table.Columns[index], CopiedValue(field.type(), field.value(), table.Columns[index])));
+        forms.push_back(StoredForm(column, CopiedValue(field.type(), field.value(), column)));
       }
-      const std::size_t keyCount = table.PrimaryKey.size();
-      const std::vector<std::optional<std::string>> keyValues(values.begin(),
-                                                              values.begin() + keyCount);
-      const std::vector<std::optional<std::string>> refValues(values.begin() + keyCount,
-                                                              values.end());
-      query->next();
-      // A blank reference becomes NULL on the way and then refers to nothing.
-      bool blank = false;
-      for (const auto& value : refValues) blank = blank || !value;
-      if (blank) continue;
-      const std::string rowKey = table.PrimaryKey.empty() ? std::string("ohne Primärschlüssel")
-                                                          : KeyText(table.PrimaryKey, keyValues);
-      oReport.Add("Verwaist: " + table.Name + "; " + rowKey + "; " + key.Name + ": " +
-                  KeyText(key.Columns, refValues) + " ohne Datensatz in " + key.ParentTable);
-      ++iOrphans;
+      if (const auto orphan = OrphanText(table, key, forms)) {
+        oReport.Add("Verwaist: " + *orphan);
+        ++iOrphans;
+      }
     }
     query->close();
   }

@@ -8,9 +8,9 @@
 
 #include "mdlConsole.h"
 #include "mdlDatenumzug.h"
+#include "mdlRowPlan.h"
 #include "mdlZielkatalog.h"
 
-using TMessageFunction = std::function<void(TMessageLevel, const std::string&)>;
 using TColumnsFunction = std::function<TStringList(const std::string&)>;
 
 // The check run: reads every source row that a copy would take, in the copy's order, and tests
@@ -32,13 +32,6 @@ class TCheckRun {
   bool Finish();
 
  private:
-  struct TRowResult {
-    std::vector<vyndb::Value> Values;  // as the copy binds them
-    std::vector<vyndb::FieldType> Types;
-    std::string Reasons;       // why the target would refuse the row; empty if not
-    bool KeyReplaced = false;  // a trigger of the target gives the row a new key
-  };
-
   vyndb::Connection& conSource;
   vyndb::Connection& conTarget;
   TReportFile& oReport;
@@ -51,7 +44,7 @@ class TCheckRun {
     TFremdschluessel Key;
   };
   std::vector<TCheckedKey> vForeignKeys;
-  std::map<std::string, std::int64_t> mChanges;  // of the current table: "Spalte C: note"
+  TChangeTally oChanges;  // of the current table
 
   std::int64_t iRowsRead = 0;
   std::int64_t iRowsRefused = 0;
@@ -63,9 +56,6 @@ class TCheckRun {
   std::int64_t iKeysReplaced = 0;
   std::int64_t iMaxAllowedPacket = -1;
 
-  std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
-  TRowResult ReadRow(const TZieltabelle& table, const vyndb::Query& source);
-  std::string RowKey(const TZieltabelle& table, const TRowResult& row, std::int64_t position) const;
   std::int64_t CheckRows(const TZieltabelle& table);
   void Refuse(const std::string& table, const std::string& key, const std::string& reason);
 };

@@ -22,6 +22,15 @@ std::size_t BatchBytes(std::int64_t maxAllowedPacket) {
   return std::min(kBatchBytes, static_cast<std::size_t>(maxAllowedPacket) / 2);
 }
 
+// Rows of a batch: the statement's text, "(?,?,…)," per row, goes to the server in one packet
+// as well.
+std::size_t BatchRows(std::size_t columns, std::int64_t maxAllowedPacket) {
+  const std::size_t rows =
+      std::clamp<std::size_t>(kMaxParameters / std::max<std::size_t>(columns, 1), 1, kBatchRows);
+  const std::size_t tupleText = 2 * columns + 3;
+  return std::clamp<std::size_t>(BatchBytes(maxAllowedPacket) / tupleText, 1, rows);
+}
+
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts) joined += (joined.empty() ? "" : ",") + part;
@@ -49,16 +58,17 @@ std::string ParamTuple(std::size_t row, std::size_t columns) {
 
 TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
                            const std::vector<std::string>& columns, bool rowByRow,
-                           std::int64_t& written, TRefused refused, TAccepted accepted)
+                           std::int64_t& written, TNamer namer, TRefused refused,
+                           TAccepted accepted)
     : target_(target),
       table_(table),
       columns_(columns),
       rowByRow_(rowByRow),
       written_(written),
+      namer_(std::move(namer)),
       refused_(std::move(refused)),
       accepted_(std::move(accepted)),
-      batchRows_(std::clamp<std::size_t>(kMaxParameters / std::max<std::size_t>(columns.size(), 1),
-                                         1, kBatchRows)),
+      batchRows_(BatchRows(columns.size(), MaxAllowedPacket(target))),
       batchBytes_(BatchBytes(MaxAllowedPacket(target))) {
   insertHead_ =
       "INSERT INTO " + QuotedMariaDBName(table_) + " (" + QuotedColumns(columns_) + ") VALUES ";
@@ -75,18 +85,18 @@ TInsertBatch::~TInsertBatch() {
   }
 }
 
-void TInsertBatch::Add(std::int64_t position, const TKey& key) {
+void TInsertBatch::Add(std::int64_t position) {
   Begin();
   if (rowByRow_) {
-    InsertOne(position, key);
+    InsertOne(position);
     if (++uncommitted_ >= kGroupRows) Commit();
     return;
   }
   std::size_t rowBytes = 0;
-  for (const vyndb::Param* param : rowParams_) rowBytes += ValueBytes(param->value());
+  for (const vyndb::Param* param : rowParams_) rowBytes += ValueBytesInStatement(param->value());
   // A large row goes without the rows before it, so that no statement grows beyond the limit.
   if (!pending_.empty() && pendingBytes_ + rowBytes > batchBytes_) Send();
-  pending_.push_back({position, key()});
+  pending_.push_back(position);
   for (vyndb::Param* param : rowParams_) {
     pendingValues_.push_back(param->value());
     pendingTypes_.push_back(param->type());
@@ -100,8 +110,12 @@ void TInsertBatch::Finish() {
   Commit();
 }
 
-bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t position,
-                          const TKey& key) {
+std::string TInsertBatch::BoundRowName() const {
+  return namer_(
+      [&](std::size_t column) -> const vyndb::Value& { return rowParams_[column]->value(); });
+}
+
+bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t position) {
   try {
     if (withResult) {
       statement.open();
@@ -110,7 +124,7 @@ bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t
     }
   } catch (const std::exception& e) {
     if (EndsTheRun(e)) throw;
-    refused_(position, key(), e.what());
+    refused_(position, BoundRowName(), e.what());
     return false;
   }
   ++written_;
@@ -118,11 +132,9 @@ bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t
   return true;
 }
 
-void TInsertBatch::InsertOne(std::int64_t position, const TKey& key) {
-  RunOne(*rowInsert_, false, position, key);
-}
+void TInsertBatch::InsertOne(std::int64_t position) { RunOne(*rowInsert_, false, position); }
 
-std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position, const TKey& key,
+std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position,
                                                        const std::string& returned) {
   Send();
   Begin();
@@ -133,17 +145,17 @@ std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position, co
   std::vector<vyndb::Param>& params = returningInsert_->params();
   for (std::size_t i = 0; i < rowParams_.size(); ++i)
     params[i].setValue(rowParams_[i]->value(), rowParams_[i]->type());
-  if (!RunOne(*returningInsert_, true, position, key)) return std::nullopt;
+  if (!RunOne(*returningInsert_, true, position)) return std::nullopt;
   vyndb::Value stored =
       returningInsert_->eof() ? vyndb::Value{} : returningInsert_->field(0).value();
   returningInsert_->close();
   return stored;
 }
 
-void TInsertBatch::Refuse(std::int64_t position, const TKey& key, const std::string& reason) {
+void TInsertBatch::Refuse(std::int64_t position, const std::string& reason) {
   // The rows before it are settled first, so that every row is settled in source order.
   Send();
-  refused_(position, key(), reason);
+  refused_(position, BoundRowName(), reason);
 }
 
 void TInsertBatch::Send() {
@@ -156,7 +168,7 @@ void TInsertBatch::Send() {
     batch.execute();
     written_ += static_cast<std::int64_t>(pending_.size());
     if (accepted_) {
-      for (const TPendingRow& row : pending_) accepted_(row.position);
+      for (const std::int64_t row : pending_) accepted_(row);
     }
   } catch (const std::exception& e) {
     if (EndsTheRun(e)) throw;
@@ -171,15 +183,19 @@ void TInsertBatch::Send() {
 }
 
 void TInsertBatch::SendRowByRow() {
+  // The row bound now waits for its own statement (Refuse, AddReturning): it is bound again after.
+  std::vector<vyndb::Param> bound;
+  for (const vyndb::Param* param : rowParams_) bound.push_back(*param);
   const std::vector<vyndb::Param>& values = lastSent_->params();
   for (std::size_t row = 0; row < pending_.size(); ++row) {
     for (std::size_t i = 0; i < rowParams_.size(); ++i) {
       const vyndb::Param& value = values[row * rowParams_.size() + i];
       rowParams_[i]->setValue(value.value(), value.type());
     }
-    const TPendingRow& pending = pending_[row];
-    InsertOne(pending.position, [&] { return pending.key; });
+    InsertOne(pending_[row]);
   }
+  for (std::size_t i = 0; i < rowParams_.size(); ++i)
+    rowParams_[i]->setValue(bound[i].value(), bound[i].type());
 }
 
 vyndb::Query& TInsertBatch::BatchStatement(std::size_t rows) {

@@ -2,30 +2,6 @@
 
 #include "mdlNames.h"
 
-namespace {
-
-constexpr std::size_t kMaxValueLength = 100;
-
-std::string Cut(std::string text) {
-  if (text.size() <= kMaxValueLength) return text;
-  std::size_t end = kMaxValueLength;
-  // Never cut inside a UTF-8 sequence.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + "...";
-}
-
-std::string Hex(const std::string& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
-}
-
-}  // namespace
-
 TTransferLedger::TTransferLedger(const std::string& fileName)
     : file_(std::make_unique<TReportFile>(fileName)) {}
 
@@ -61,10 +37,13 @@ void TTransferLedger::ColumnLeftBehind(const TColumnLeftBehind& column) {
             "; nicht übernommen: " + std::to_string(column.values) + " Werte");
 }
 
+std::string ColumnChangedLine(const std::string& table, const TColumnChanges& changes) {
+  return "Tabelle " + table + "; Spalte " + changes.column +
+         "; vom Zieltyp geändert: " + ChangeText(changes);
+}
+
 void TTransferLedger::ColumnChanged(const TTableTally& tally, const TColumnChanges& changes) {
-  WriteLine("Tabelle " + tally.table + "; Spalte " + changes.column +
-            "; vom Zieltyp geändert: " + std::to_string(changes.count) + " Werte (" + changes.note +
-            "), z. B. " + changes.example);
+  WriteLine(ColumnChangedLine(tally.table, changes));
 }
 
 void TTransferLedger::KeyReplaced(TTableTally& tally, const TKeyReplaced& key) {
@@ -128,23 +107,4 @@ std::string TTransferLedger::SummaryLine() const {
 
 void TTransferLedger::WriteLine(const std::string& line) {
   if (file_ != nullptr) file_->Add(line);
-}
-
-std::string KeyValueText(const std::string& name, const vyndb::Value& value) {
-  std::string text;
-  if (vyndb::IsNull(value)) {
-    text = "NULL";
-  } else if (const auto* binary = std::get_if<vyndb::Binary>(&value)) {
-    text = "x'" + Cut(Hex(binary->bytes)) + "'";
-  } else if (const auto* string = std::get_if<std::string>(&value)) {
-    std::string quoted;
-    for (char ch : Cut(*string)) {
-      quoted += ch;
-      if (ch == '\'') quoted += '\'';
-    }
-    text = "'" + quoted + "'";
-  } else {
-    text = vyndb::ValueToText(value);
-  }
-  return name + "=" + text;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mdlReportFile.h"
-#include "vyndb/Value.h"
+#include "mdlRowPlan.h"
 
 // The copy's accounting: per table the rows read from the source, written to the target and
 // refused by it, and the reject file "Datenumzug_Abgewiesen.log" that names every refused row.
@@ -30,14 +30,6 @@ struct TColumnLeftBehind {
   std::string table;
   std::string column;
   std::int64_t values = 0;
-};
-
-// Values of one target column that arrived changed by the column's type.
-struct TColumnChanges {
-  std::string column;
-  std::int64_t count = 0;
-  std::string note;     // how the type changes them (of the first one)
-  std::string example;  // the first one: 'source' → 'stored'
 };
 
 // A row whose key the target's trigger replaced.
@@ -108,8 +100,5 @@ class TTransferLedger {
   int columnsLeftBehind_ = 0;
 };
 
-// One key value as the reject file shows it: NAME=value, where text is put in single quotes
-// with inner quotes doubled, binary content is written as x'HEX', numbers and dates stand as
-// they are and NULL as NULL. Characters below 32 become blanks; a value longer than 100
-// characters is cut there and ends in "...".
-std::string KeyValueText(const std::string& name, const vyndb::Value& value);
+// The line of a column whose values the target type changed, in the reject file and the run log.
+std::string ColumnChangedLine(const std::string& table, const TColumnChanges& changes);

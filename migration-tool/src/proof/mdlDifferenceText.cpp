@@ -4,7 +4,8 @@
 
 namespace {
 
-// Bytes of a report window: hex for binary columns, the text with line breaks as blanks else.
+// Bytes of a report window: hex for binary columns, the text as it is else (the report shows
+// its control characters as escapes).
 std::string WindowText(const TZielspalte& column, const std::string& bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
@@ -13,7 +14,7 @@ std::string WindowText(const TZielspalte& column, const std::string& bytes) {
     if (column.Art == TZielArt::Binary) {
       shown += {kHex[byte >> 4], kHex[byte & 15]};
     } else {
-      shown += (ch == '\r' || ch == '\n' || ch == '\t') ? ' ' : ch;
+      shown += ch;
     }
   }
   return column.Art == TZielArt::Binary ? "x'" + shown + "'" : "'" + shown + "'";

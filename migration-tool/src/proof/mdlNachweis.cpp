@@ -5,6 +5,8 @@
 #include <iterator>
 #include <optional>
 
+#include "mdlOrphanRows.h"
+
 using TL = TMessageLevel;
 
 namespace {
@@ -15,14 +17,6 @@ const TZielspalte& ColumnAt(const TZieltabelle& table, std::size_t index) {
 
 std::size_t IndexOf(const TZieltabelle& table, const std::string& column) {
   return static_cast<std::size_t>(table.IndexOf(column));
-}
-
-// The value of the source row as the copy stores it.
-std::optional<std::string> ExpectedForm(const TZieltabelle& table, const vyndb::Query& source,
-                                        std::size_t index) {
-  const vyndb::Field& field = source.field(static_cast<int>(index));
-  const TZielspalte& column = ColumnAt(table, index);
-  return StoredForm(column, CopiedValue(field.type(), field.value(), column));
 }
 
 std::optional<std::string> ActualForm(const TZieltabelle& table, const vyndb::Query& target,
@@ -91,15 +85,7 @@ void TProofRun::Difference(const std::string& line) {
 }
 
 std::unique_ptr<vyndb::Query> TProofRun::OpenSource(const TZieltabelle& table) {
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
-  }
-  sql += " FROM " + QuotedFirebirdName(table.Name);
-  for (std::size_t i = 0; i < table.PrimaryKey.size(); ++i) {
-    sql += (i > 0 ? "," : " ORDER BY ") + QuotedFirebirdName(table.PrimaryKey[i]);
-  }
-  auto query = conSource.createQuery(sql + ";");
+  auto query = conSource.createQuery(SourceRowsSql(table, std::nullopt, true));
   query->open();
   return query;
 }
@@ -126,60 +112,37 @@ std::unique_ptr<vyndb::Query> TProofRun::OpenTarget(const TZieltabelle& table) {
   return query;
 }
 
-int TProofRun::CompareKeys(const TZieltabelle& table, const vyndb::Query& source,
+int TProofRun::CompareKeys(const TZieltabelle& table, const TRowValues& expected,
                            const vyndb::Query& target) const {
+  // By the key the target stores: a decimal key arrives rounded into an integer key.
   for (const std::string& column : table.PrimaryKey) {
-    const int index = table.IndexOf(column);
-    const vyndb::Field& field = source.field(index);
-    const int order =
-        CompareKeyValues(CopiedValue(field.type(), field.value(), table.Columns[index]),
-                         target.field(index).value());
+    const auto index = IndexOf(table, column);
+    const int order = CompareStoredForms(ColumnAt(table, index), expected[index],
+                                         ActualForm(table, target, index));
     if (order != 0) return order;
   }
   return 0;
 }
 
-std::string TProofRun::RowKey(const TZieltabelle& table, const vyndb::Query& row,
-                              std::int64_t position, bool fromSource) const {
-  return RowText(table, position, [&](std::size_t index) {
-    return fromSource ? ExpectedForm(table, row, index) : ActualForm(table, row, index);
-  });
-}
-
-std::string TProofRun::SourceKey(const TZieltabelle& table, const vyndb::Query& source,
-                                 std::int64_t position) const {
-  return RowKey(table, source, position, true);
-}
-
 std::string TProofRun::TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                                  std::int64_t position) const {
-  return RowKey(table, target, position, false);
+  return pPlan->Namer().Name(position,
+                             [&](std::size_t index) { return ActualForm(table, target, index); });
 }
 
-TRowValues TProofRun::ExpectedValues(const TZieltabelle& table, const vyndb::Query& source,
-                                     bool countChanges) {
+TRowValues TProofRun::ExpectedValues(const TZieltabelle& table, const vyndb::Query& source) {
+  pPlan->Plan(source);
   TRowValues values;
   values.reserve(table.Columns.size());
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    const TZielspalte& column = table.Columns[i];
-    if (auto rewritten = RewrittenIdentification(table, source, column.Name)) {
-      values.push_back(std::move(rewritten));
-      continue;
-    }
-    const vyndb::Field& field = source.field(static_cast<int>(i));
-    const vyndb::Value copied = CopiedValue(field.type(), field.value(), column);
-    if (countChanges) {
-      if (auto note = ChangeNote(column, copied)) {
-        TColumnChanges& changes = mChanges[i];
-        if (changes.count++ == 0) {
-          changes = {column.Name, 1, std::move(*note),
-                     ChangeExample(field.value(), column, copied)};
-        }
-      }
-    }
-    values.push_back(StoredForm(column, copied));
+    auto rewritten = RewrittenIdentification(table, source, table.Columns[i].Name);
+    values.push_back(rewritten ? std::move(rewritten) : pPlan->StoredForm(i));
   }
   return values;
+}
+
+std::string TProofRun::SourceName(const TRowValues& expected, std::int64_t position) const {
+  return pPlan->Namer().Name(position, [&](std::size_t index) { return expected[index]; });
 }
 
 TRowValues TProofRun::ActualValues(const TZieltabelle& table, const vyndb::Query& target) const {
@@ -242,7 +205,7 @@ void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& col
   while (!query->eof()) {
     const vyndb::Value& current = query->field(0).value();
     // Rows without incident match no other row and are numbered 1 each.
-    if (!group || vyndb::IsNull(current) || CompareKeyValues(*group, current) != 0) {
+    if (!group || vyndb::IsNull(current) || *group != current) {
       group = current;
       expected = 0;
       reported = false;
@@ -278,13 +241,11 @@ void TProofRun::ProveColumnsLeftBehind(const TZieltabelle& table,
 }
 
 void TProofRun::ReportChanges(const TZieltabelle& table) {
-  for (const auto& [index, changes] : mChanges) {
-    oReport.Add("Vom Zieltyp geändert: " + table.Name + "; Spalte " + changes.column + ": " +
-                std::to_string(changes.count) + " Werte (" + changes.note + "), z. B. " +
-                changes.example);
-    iValuesChanged += changes.count;
+  for (const TColumnChanges& changes : oChanges.Columns()) {
+    oReport.Add(ChangedValuesLine(table.Name, changes));
   }
-  mChanges.clear();
+  iValuesChanged += oChanges.Values();
+  oChanges.Clear();
 }
 
 void TProofRun::ProveTable(const std::string& name) {
@@ -299,6 +260,8 @@ void TProofRun::ProveTable(const std::string& name) {
   }
   if (table.Columns.empty()) return;
 
+  TRowPlan plan(table, -1, false);
+  pPlan = &plan;
   if (table.PrimaryKey.empty()) {
     ProveRowsAsMultiset(table);
   } else {
@@ -310,22 +273,30 @@ void TProofRun::ProveTable(const std::string& name) {
       ProveNumbering(table, column.Name);
     }
   }
+  pPlan = nullptr;
   if (!table.ForeignKeys.empty()) vTablesWithForeignKeys.push_back(table);
 }
 
 void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   auto source = OpenSource(table);
   auto target = OpenTarget(table);
-  const int replacedKey = ReplacedKeyColumn(table.Name, table.Columns);
   TSetAside aside;
   std::int64_t sourcePosition = 1, targetPosition = 1;
+  // The source row's values as the copy stores them, planned once per row.
+  TRowValues expected;
+  bool planned = false;
   while (!source->eof() || !target->eof()) {
-    if (!source->eof() && KeyReplacedByTrigger(table, replacedKey, *source)) {
+    if (!source->eof() && !planned) {
+      expected = ExpectedValues(table, *source);
+      planned = true;
+    }
+    if (!source->eof() && pPlan->KeyReplaced()) {
       // Its target row has a key of the trigger's: it is looked for when all rows are read.
-      aside.keysReplaced.push_back(
-          {SourceKey(table, *source, sourcePosition), ExpectedValues(table, *source, true)});
+      oChanges.Count(*pPlan, *source);
+      aside.keysReplaced.push_back({SourceName(expected, sourcePosition), std::move(expected)});
       source->next();
       ++sourcePosition;
+      planned = false;
       continue;
     }
     int order = 0;
@@ -334,19 +305,18 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
     } else if (target->eof()) {
       order = -1;
     } else {
-      order = CompareKeys(table, *source, *target);
+      order = CompareKeys(table, expected, *target);
     }
     if (order < 0) {
       if (IsWizardTemplate(table, *source, false)) {
-        aside.templatesMissing.push_back(SourceKey(table, *source, sourcePosition));
+        aside.templatesMissing.push_back(SourceName(expected, sourcePosition));
       } else {
-        Difference("Fehlt im Ziel: " + table.Name + "; " +
-                   SourceKey(table, *source, sourcePosition));
+        Difference("Fehlt im Ziel: " + table.Name + "; " + SourceName(expected, sourcePosition));
       }
     } else if (order > 0) {
       if (IsWizardTemplate(table, *target, true)) {
         aside.templatesOnlyInTarget.push_back(TargetKey(table, *target, targetPosition));
-      } else if (replacedKey >= 0) {
+      } else if (pPlan->ReplacedKey() >= 0) {
         aside.onlyInTarget.push_back(
             {TargetKey(table, *target, targetPosition), ActualValues(table, *target)});
       } else if (!IsJournalRow(table, *target)) {
@@ -355,15 +325,15 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
       }
     } else {
       if (IsWizardTemplate(table, *target, true)) ++aside.templatesCopied;
+      oChanges.Count(*pPlan, *source);
       const std::int64_t position = sourcePosition;
-      const TRowValues expected = ExpectedValues(table, *source, true);
-      CompareValues(table, expected, ActualValues(table, *target), table.Columns.size(), [&] {
-        return RowText(table, position, [&](std::size_t i) { return expected[i]; });
-      });
+      CompareValues(table, expected, ActualValues(table, *target), table.Columns.size(),
+                    [&] { return SourceName(expected, position); });
     }
     if (order <= 0) {
       source->next();
       ++sourcePosition;
+      planned = false;
     }
     if (order >= 0) {
       target->next();
@@ -372,16 +342,8 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   }
   source->close();
   target->close();
-  SettleReplacedKeys(table, replacedKey, aside);
+  SettleReplacedKeys(table, pPlan->ReplacedKey(), aside);
   SettleWizardTemplate(table, aside);
-}
-
-bool TProofRun::KeyReplacedByTrigger(const TZieltabelle& table, int keyColumn,
-                                     const vyndb::Query& source) const {
-  if (keyColumn < 0) return false;
-  const TZielspalte& column = table.Columns[static_cast<std::size_t>(keyColumn)];
-  const vyndb::Field& field = source.field(keyColumn);
-  return TriggerReplaces(table.Name, column, CopiedValue(field.type(), field.value(), column));
 }
 
 void TProofRun::SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSetAside& aside) {
@@ -433,12 +395,10 @@ void TProofRun::ReadRows(const TZieltabelle& table, bool fromSource, bool named,
   std::int64_t position = 0;
   for (; !rows->eof(); rows->next()) {
     ++position;
+    TRowForms row{"", fromSource ? ExpectedValues(table, *rows) : ActualValues(table, *rows)};
     // The type's changes are counted on the first reading only.
-    TRowForms row{"",
-                  fromSource ? ExpectedValues(table, *rows, !named) : ActualValues(table, *rows)};
-    if (named) {
-      row.Name = RowText(table, position, [&](std::size_t i) { return row.Values[i]; });
-    }
+    if (fromSource && !named) oChanges.Count(*pPlan, *rows);
+    if (named) row.Name = SourceName(row.Values, position);
     sink(std::move(row));
   }
   rows->close();
@@ -519,43 +479,22 @@ std::int64_t TProofRun::CompareMultisets(
 void TProofRun::ProveForeignKeys() {
   for (const TZieltabelle& table : vTablesWithForeignKeys) {
     for (const TFremdschluessel& key : table.ForeignKeys) {
-      TStringList shown = table.PrimaryKey;
-      shown.insert(shown.end(), key.Columns.begin(), key.Columns.end());
-      std::string sql = "SELECT ";
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        sql += (i > 0 ? "," : "") + ("c." + QuotedMariaDBName(shown[i]));
-      }
-      std::string join, filter;
-      for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-        join += (i > 0 ? " AND " : "") + ("p." + QuotedMariaDBName(key.ParentColumns[i]) + " = c." +
-                                          QuotedMariaDBName(key.Columns[i]));
-        filter += "c." + QuotedMariaDBName(key.Columns[i]) + " IS NOT NULL AND ";
-      }
-      sql += " FROM " + QuotedMariaDBName(table.Name) + " c LEFT JOIN " +
-             QuotedMariaDBName(key.ParentTable) + " p ON " + join + " WHERE " + filter + "p." +
-             QuotedMariaDBName(key.ParentColumns[0]) + " IS NULL;";
-      auto query = conTarget.createQuery(sql);
-      query->open();
-      while (!query->eof()) {
-        std::vector<std::optional<std::string>> values;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-          values.push_back(StoredForm(ColumnAt(table, IndexOf(table, shown[i])),
-                                      query->field(static_cast<int>(i)).value()));
+      const TStringList columns = OrphanColumns(table, key);
+      auto query = conTarget.createQuery(OrphanRowsSql(table, key, QuotedMariaDBName, false));
+      for (query->open(); !query->eof(); query->next()) {
+        std::vector<std::optional<std::string>> forms;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          forms.push_back(StoredForm(ColumnAt(table, IndexOf(table, columns[i])),
+                                     query->field(static_cast<int>(i)).value()));
         }
-        const auto split = values.begin() + static_cast<std::ptrdiff_t>(table.PrimaryKey.size());
-        const std::string rowKey = table.PrimaryKey.empty()
-                                       ? std::string("ohne Primärschlüssel")
-                                       : KeyText(table.PrimaryKey, {values.begin(), split});
-        const std::string line = table.Name + "; " + rowKey + "; " + key.Name + ": " +
-                                 KeyText(key.Columns, {split, values.end()}) +
-                                 " ohne Datensatz in " + key.ParentTable;
+        const auto orphan = OrphanText(table, key, forms);
+        if (!orphan) continue;
         if (OrphanInSource(table, key, *query)) {
-          oReport.Add("Verwaist wie in der Quelle: " + line);
+          oReport.Add("Verwaist wie in der Quelle: " + *orphan);
           ++iInheritedOrphans;
         } else {
-          Difference("Verwaist: " + line);
+          Difference("Verwaist: " + *orphan);
         }
-        query->next();
       }
       query->close();
     }
@@ -564,21 +503,8 @@ void TProofRun::ProveForeignKeys() {
 
 bool TProofRun::OrphanInSource(const TZieltabelle& table, const TFremdschluessel& key,
                                const vyndb::Query& orphan) {
-  TStringList columns = table.PrimaryKey;
-  columns.insert(columns.end(), key.Columns.begin(), key.Columns.end());
-  std::string sql = "SELECT COUNT(*) FROM " + QuotedFirebirdName(table.Name) + " c WHERE ";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    sql += "c." + QuotedFirebirdName(columns[i]) + " = :v" + std::to_string(i) + " AND ";
-  }
-  std::string match;
-  for (std::size_t i = 0; i < key.Columns.size(); ++i) {
-    match += (i > 0 ? " AND " : "") + ("p." + QuotedFirebirdName(key.ParentColumns[i]) + " = c." +
-                                       QuotedFirebirdName(key.Columns[i]));
-  }
-  sql += "NOT EXISTS (SELECT 1 FROM " + QuotedFirebirdName(key.ParentTable) + " p WHERE " + match +
-         ");";
-  auto query = conSource.createQuery(sql);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  auto query = conSource.createQuery(OrphanRowsSql(table, key, QuotedFirebirdName, true));
+  for (std::size_t i = 0; i < OrphanColumns(table, key).size(); ++i) {
     const vyndb::Field& field = orphan.field(static_cast<int>(i));
     query->param("v" + std::to_string(i)).setValue(field.value(), field.type());
   }

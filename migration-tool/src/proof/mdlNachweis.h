@@ -12,6 +12,7 @@
 #include "mdlDifferenceText.h"
 #include "mdlPruefung.h"
 #include "mdlRowPairing.h"
+#include "mdlRowPlan.h"
 
 // The proof after a copy: reads every copied table from the source and from the target, both
 // in key order, and compares them row by row and value by value under the copy's value rules
@@ -64,8 +65,9 @@ class TProofRun {
   std::int64_t iJournalSourceMaxId = -1;  // highest ID of the source's journal; -1 unknown
   std::int64_t iColumnsLeftBehind = 0;
   std::int64_t iValuesChanged = 0;
-  // Of the current table: per column position the values that its type changed.
-  std::map<std::size_t, TColumnChanges> mChanges;
+  // Of the current table: its row plan and the values that their column's type changed.
+  TRowPlan* pPlan = nullptr;
+  TChangeTally oChanges;
 
   // Names the source columns with values that the target lacks.
   void ProveColumnsLeftBehind(const TZieltabelle& table, const TStringList& sourceColumns);
@@ -74,26 +76,20 @@ class TProofRun {
 
   std::unique_ptr<vyndb::Query> OpenTarget(const TZieltabelle& table);
   std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
-  int CompareKeys(const TZieltabelle& table, const vyndb::Query& source,
+  // Order of the source row's key (its stored forms) and the target row's key.
+  int CompareKeys(const TZieltabelle& table, const TRowValues& expected,
                   const vyndb::Query& target) const;
-  std::string RowKey(const TZieltabelle& table, const vyndb::Query& row, std::int64_t position,
-                     bool fromSource) const;
-  std::string SourceKey(const TZieltabelle& table, const vyndb::Query& source,
-                        std::int64_t position) const;
   std::string TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                         std::int64_t position) const;
-  // The source row's values as the copy stores them; CountChanges notes the values that their
-  // column's type changes.
-  TRowValues ExpectedValues(const TZieltabelle& table, const vyndb::Query& source,
-                            bool countChanges);
+  // The source row's values as the copy stores them, by the table's row plan (see pPlan).
+  TRowValues ExpectedValues(const TZieltabelle& table, const vyndb::Query& source);
+  std::string SourceName(const TRowValues& expected, std::int64_t position) const;
   TRowValues ActualValues(const TZieltabelle& table, const vyndb::Query& target) const;
   // Compares a source row with its target row value by value, leaving out the column Ignored.
   void CompareValues(const TZieltabelle& table, const TRowValues& expected,
                      const TRowValues& actual, std::size_t ignored,
                      const std::function<std::string()>& name);
   void ProveRowsByKey(const TZieltabelle& table);
-  bool KeyReplacedByTrigger(const TZieltabelle& table, int keyColumn,
-                            const vyndb::Query& source) const;
   // Pairs the source rows whose key the trigger replaced with the target rows of new keys.
   void SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSetAside& aside);
   // Excuses the wizard's template row where the wizard has replaced the source's rows.

@@ -134,11 +134,12 @@ void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
       }
       if (named) {
         TRowValues key;
+        std::vector<const TZielspalte*> named;
         for (std::size_t k = 0; k < keyColumns.size(); ++k) {
           key.push_back(StoredForm(copiedColumns[k], copiedValue(static_cast<int>(k))));
+          named.push_back(&copiedColumns[k]);
         }
-        row.Name =
-            std::string("Tagebucheintrag zu ") + source.Table + " " + KeyText(keyColumns, key);
+        row.Name = std::string("Tagebucheintrag zu ") + source.Table + " " + KeyText(named, key);
       }
       sink(std::move(row));
     }

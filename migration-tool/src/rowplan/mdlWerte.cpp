@@ -168,6 +168,7 @@ TDecimal Rounded(TDecimal d, int scale) {
   const auto keep = static_cast<std::size_t>(scale);
   if (d.Fraction.size() <= keep) {
     d.Fraction.append(keep - d.Fraction.size(), '0');
+    if (IsZero(d)) d.Negative = false;
     return d;
   }
   const bool up = d.Fraction[keep] >= '5';
@@ -226,13 +227,16 @@ bool SameNumber(TDecimal a, const std::optional<TDecimal>& stored) {
 
 double AsDouble(const TDecimal& d) { return std::strtod(DecimalText(d).c_str(), nullptr); }
 
+// The server stores and shows negative zero as zero.
 std::string ShortestText(double v) {
+  if (v == 0) v = 0;
   std::array<char, 64> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   return std::string(buf.data(), res.ptr);
 }
 
 std::string ShortestText(float v) {
+  if (v == 0) v = 0;
   std::array<char, 64> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   return std::string(buf.data(), res.ptr);
@@ -555,21 +559,22 @@ std::size_t ValueBytes(const Value& value) {
   return 8;
 }
 
+bool TravelsInPieces(const Value& value) {
+  return ValueBytes(value) >= vyndb::kMariaDBPiecedValueBytes &&
+         (std::holds_alternative<std::string>(value) ||
+          std::holds_alternative<vyndb::Binary>(value));
+}
+
+std::size_t ValueBytesInStatement(const Value& value) {
+  return (TravelsInPieces(value) ? 0 : ValueBytes(value)) + kValueOverheadBytes;
+}
+
 void TRowPacket::Add(const Value& value) {
-  const std::size_t bytes = ValueBytes(value);
-  const bool pieced =
-      bytes >= vyndb::kMariaDBPiecedValueBytes &&
-      (std::holds_alternative<std::string>(value) || std::holds_alternative<vyndb::Binary>(value));
-  if (pieced) {
-    LargestPiecedValue = std::max(LargestPiecedValue, bytes);
-  } else {
-    StatementBytes += bytes;
-  }
+  if (TravelsInPieces(value)) LargestPiecedValue = std::max(LargestPiecedValue, ValueBytes(value));
+  StatementBytes += ValueBytesInStatement(value);
 }
 
 std::optional<std::string> PacketRefusal(const TRowPacket& row, std::int64_t maxAllowedPacket) {
-  // Room for the statement around the values: its text, column names and packet headers.
-  constexpr std::int64_t kStatementRoom = 64 * 1024;
   const auto tooLarge = [&](std::size_t bytes, const char* what) {
     return std::string(what) + " mit " + std::to_string(bytes) +
            " Bytes ist größer als die Paketgrenze des MariaDB-Servers (max_allowed_packet = " +
@@ -579,7 +584,7 @@ std::optional<std::string> PacketRefusal(const TRowPacket& row, std::int64_t max
   if (maxAllowedPacket < 0) return std::nullopt;
   if (static_cast<std::int64_t>(row.LargestPiecedValue) > maxAllowedPacket)
     return tooLarge(row.LargestPiecedValue, "Wert");
-  if (static_cast<std::int64_t>(row.StatementBytes) + kStatementRoom > maxAllowedPacket)
+  if (static_cast<std::int64_t>(row.StatementBytes + kStatementHeaderBytes) > maxAllowedPacket)
     return tooLarge(row.StatementBytes, "Datensatz");
   return std::nullopt;
 }
@@ -636,24 +641,43 @@ std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {
   return BytesOf(v);
 }
 
-int CompareKeyValues(const Value& a, const Value& b) {
-  if (vyndb::IsNull(a) || vyndb::IsNull(b)) return vyndb::IsNull(b) - vyndb::IsNull(a);
-  const auto* ia = std::get_if<std::int64_t>(&a);
-  const auto* ib = std::get_if<std::int64_t>(&b);
-  if (ia != nullptr && ib != nullptr) return (*ia > *ib) - (*ia < *ib);
-  const bool numberA = ia != nullptr || std::holds_alternative<double>(a);
-  const bool numberB = ib != nullptr || std::holds_alternative<double>(b);
-  if (numberA && numberB) {
-    const auto x = ia != nullptr ? static_cast<long double>(*ia) : std::get<double>(a);
-    const auto y = ib != nullptr ? static_cast<long double>(*ib) : std::get<double>(b);
-    return (x > y) - (x < y);
+int CompareStoredForms(const TZielspalte& column, const std::optional<std::string>& a,
+                       const std::optional<std::string>& b) {
+  if (!a || !b) return static_cast<int>(a.has_value()) - static_cast<int>(b.has_value());
+  const auto sign = [](auto order) { return (order > 0) - (order < 0); };
+  switch (column.Art) {
+    case TZielArt::Integer:
+    case TZielArt::Decimal: {
+      auto x = ParsePlainDecimal(*a);
+      auto y = ParsePlainDecimal(*b);
+      if (!x || !y) break;
+      for (TDecimal* d : {&*x, &*y}) {
+        if (IsZero(*d)) d->Negative = false;
+      }
+      if (x->Negative != y->Negative) return x->Negative ? -1 : 1;
+      // Magnitudes: more whole digits is larger, else digit by digit, fractions padded.
+      int order =
+          x->Whole.size() != y->Whole.size()
+              ? sign(static_cast<long>(x->Whole.size()) - static_cast<long>(y->Whole.size()))
+              : sign(x->Whole.compare(y->Whole));
+      if (order == 0) {
+        const std::size_t digits = std::max(x->Fraction.size(), y->Fraction.size());
+        x->Fraction.resize(digits, '0');
+        y->Fraction.resize(digits, '0');
+        order = sign(x->Fraction.compare(y->Fraction));
+      }
+      return x->Negative ? -order : order;
+    }
+    case TZielArt::Float:
+    case TZielArt::Double: {
+      const double x = std::strtod(a->c_str(), nullptr);
+      const double y = std::strtod(b->c_str(), nullptr);
+      return sign(x - y);
+    }
+    default:
+      break;
   }
-  if (a.index() == b.index() && !std::holds_alternative<std::string>(a) &&
-      !std::holds_alternative<vyndb::Binary>(a)) {
-    const auto order = a <=> b;
-    return (order > 0) - (order < 0);
-  }
-  return BytesOf(a).compare(BytesOf(b));
+  return sign(a->compare(*b));
 }
 
 std::string ReportValue(const std::optional<std::string>& stored) {
@@ -663,9 +687,6 @@ std::string ReportValue(const std::optional<std::string>& stored) {
     std::size_t cut = 60;
     while (cut > 0 && IsContinuation(static_cast<unsigned char>(shown[cut]))) --cut;
     shown = shown.substr(0, cut) + "…";
-  }
-  for (char& ch : shown) {
-    if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
   }
   return "'" + shown + "'";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 // a terminal; redirected output carries plain text only.
 
 enum class TMessageLevel { lvlDebug, lvlText, lvlOK, lvlHint, lvlError, lvlCritical };
+// Hands a message to the run's messenger (the copy, the check run and the proof use it).
+using TMessageFunction = std::function<void(TMessageLevel, const std::string&)>;
 
 inline constexpr int ConsoleWidth = 80;
 

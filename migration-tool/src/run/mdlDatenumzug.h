@@ -66,10 +66,6 @@ class TDatenumzug {
   std::map<std::string, TZieltabelle> mTargetTables;
   // Source columns with values that the target lacks, found by the structure comparison.
   std::vector<TColumnLeftBehind> vColumnsLeftBehind;
-  // The target server's max_allowed_packet in bytes, read when the copy starts.
-  std::int64_t iMaxAllowedPacket = -1;
-  // Accounting of the copy; made when the copy starts.
-  std::unique_ptr<TTransferLedger> oLedger;
 
   // Entry and configuration
   void ShowBanner();
@@ -120,28 +116,8 @@ class TDatenumzug {
   int ProveDatabase();
   void LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB);
 
-  // Data transfer
+  // Data transfer (see TCopyRun)
   void MigrateDatabase();
-  void TransferData(const TStringList& tablesMDB);
-  void TransferTable(const std::string& table, int position, int count);
-  // Leaves every target table as TRUNCATE does: without rows, its auto-increment counter at
-  // the start.
-  void ClearTables(const TStringList& tablesMDB);
-  // Records a row that the target refused, names it in the run log and reports the server's
-  // text at level lvlError (which ends the run unless IgnoreErrors is on).
-  void RowRefused(TTableTally& tally, std::int64_t position, const std::string& key,
-                  const std::string& serverText);
-  // The key values of the source's current row for the reject file (see KeyColumns).
-  std::string RowKey(const vyndb::Query& source, const std::vector<int>& keyColumns);
-  // Positions in the source result of the table's primary key columns, or of its first
-  // columns when it has no primary key.
-  std::vector<int> KeyColumns(const std::string& table, const vyndb::Query& source);
-  void CountJournalRowsOfTriggers(const TTableTally& tally);
-  void CheckRowCounts();
-  // Records a row whose key the target's trigger replaced and names it in the run log.
-  void KeyReplaced(TTableTally& tally, const TKeyReplaced& key);
-  // The summary of what did not arrive as the source holds it, in colour.
-  void ReportDifferences();
 
   static std::unique_ptr<vyndb::Query> CreateQuery(vyndb::Connection& connection,
                                                    const std::string& sql);

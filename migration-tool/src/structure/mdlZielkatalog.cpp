@@ -201,30 +201,3 @@ int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& 
   }
   return -1;
 }
-
-std::string KeyText(const TStringList& names,
-                    const std::vector<std::optional<std::string>>& values) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += names[i] + "=" + (values[i] ? *values[i] : std::string("NULL"));
-  }
-  return text;
-}
-
-std::string RowText(const TZieltabelle& table, std::int64_t position,
-                    const std::function<std::optional<std::string>(std::size_t)>& valueAt) {
-  TStringList names = table.PrimaryKey;
-  std::string prefix;
-  if (names.empty()) {
-    prefix = "Zeile " + std::to_string(position) + ", ";
-    for (std::size_t i = 0; i < table.Columns.size() && i < 3; ++i) {
-      names.push_back(table.Columns[i].Name);
-    }
-  }
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& name : names) {
-    values.push_back(valueAt(static_cast<std::size_t>(table.IndexOf(name))));
-  }
-  return prefix + KeyText(names, values);
-}

@@ -57,11 +57,3 @@ bool TriggerReplaces(const std::string& table, const TZielspalte& column,
 // Position of the column in Columns whose value the target's trigger may replace (a key that
 // it assigns anew), or -1.
 int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns);
-
-// "NAME=value" pairs of the key columns, joined by ", ".
-std::string KeyText(const TStringList& names,
-                    const std::vector<std::optional<std::string>>& values);
-// How reports name one row: its primary key, or, in a table without one, its position in its
-// result and its first three columns. valueAt gives the stored form of the column at an index.
-std::string RowText(const TZieltabelle& table, std::int64_t position,
-                    const std::function<std::optional<std::string>(std::size_t)>& valueAt);

@@ -1,5 +1,6 @@
-// The check run before a copy and the proof after it.
+// The three runs over the rows: the copy, the check run before it and the proof after it.
 #include "mdlDatenumzug.h"
+#include "mdlKopie.h"
 #include "mdlNachweis.h"
 #include "mdlPruefung.h"
 #include "toolkit/Dateisystem.h"
@@ -14,6 +15,44 @@ std::string TableProgress(const char* verb, int position, int count, const std::
 }
 
 }  // namespace
+
+void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB) {
+  Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
+  tablesFDB = GetTablesFDB();
+  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.SourceTables), tablesFDB);
+
+  Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
+  tablesMDB = GetTablesMDB();
+  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.TargetTables), tablesMDB);
+}
+
+void TDatenumzug::MigrateDatabase() {
+  TStringList tablesFDB, tablesMDB;
+  LoadTableLists(tablesFDB, tablesMDB);
+  CompareTableStructure(tablesFDB, tablesMDB);
+  ReadSourceInUtf8();
+
+  TCopyRun copy(
+      *conFDB, *conMDB, {bRowByRow, bShortTest}, toolkit::AppFile(oFiles.Report),
+      [this](const std::string& table) -> const TZieltabelle& { return TargetTable(table); },
+      [this](vyndb::Connection& connection, const std::string& table) {
+        return GetRecordCount(connection, table);
+      },
+      [this](TL level, const std::string& text) { Message(level, text); },
+      [this](const std::string& line) { oConsole->LogOnly(line); });
+  conMDB->execSQL("SET FOREIGN_KEY_CHECKS=0");
+  try {
+    copy.Run(tablesMDB, vColumnsLeftBehind);
+  } catch (...) {
+    // The checks are switched on again before the failure ends the run.
+    conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
+    throw;
+  }
+  conMDB->execSQL("SET FOREIGN_KEY_CHECKS=1");
+
+  UpdateDatabaseVersion();
+  copy.ReportDifferences();
+}
 
 int TDatenumzug::CheckDatabase() {
   TStringList tablesFDB, tablesMDB;
