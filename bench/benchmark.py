@@ -15,8 +15,9 @@ target's tables must have the same content (CHECKSUM TABLE) after both ways. The
 (-check, on a fresh target) and the proof (-verify, after the copy) are timed as well. Then each bulk
 table's rows are copied into it once more with the reference loop (bench/insert_loop.cpp: one
 prepared, auto-committed insert per row) and once with LOAD DATA INFILE, the server's own bulk
-path. Prints rows per second per bulk table, the ratios, and how time, memory and the cost of
-a row grow with the scale.
+path. Prints rows per second per bulk table, the ratios (tool/limit: against the slower of the
+source's read and LOAD), the time of check, copy and proof together and extrapolated to 10
+million rows, and how time, memory and the cost of a row grow with the scale.
 """
 import json
 import os
@@ -146,22 +147,29 @@ def rate(rows_seconds):
 def report(results):
     for r in results:
         print("== %d rows in the bulk tables (scale %s)" % (r["rows"], r["scale"]))
-        print("  %-15s %8s %9s %9s %10s %9s %9s %10s %6s" % (
+        print("  %-15s %8s %9s %9s %10s %9s %9s %10s %6s %10s" % (
             "table", "rows", "tool r/s", "loop r/s", "LOAD r/s", "tool/loop", "tool/LOAD",
-            "read r/s", "B/row"))
+            "read r/s", "B/row", "tool/limit"))
         for t in BULK_TABLES:
             tool = r["counts"][t] / r["tables"][t]
             loop, load = rate(r["loop"][t]), rate(r["load"][t])
             read_rows, read_seconds, read_bytes = r["reads"][t]
-            print("  %-15s %8d %9.0f %9.0f %10.0f %9.2f %9.2f %10.0f %6.0f" % (
-                t, r["counts"][t], tool, loop, load, tool / loop, tool / load,
-                read_rows / read_seconds, read_bytes / max(read_rows, 1)))
+            read = read_rows / read_seconds
+            # A copy joins the source's read and the target's LOAD: it cannot beat the slower.
+            limit = min(read, load)
+            print("  %-15s %8d %9.0f %9.0f %10.0f %9.2f %9.2f %10.0f %6.0f %10.2f" % (
+                t, r["counts"][t], tool, loop, load, tool / loop, tool / load, read,
+                read_bytes / max(read_rows, 1), tool / limit))
         print("  whole run: %.1f s, peak memory %.1f MiB; with -zeilenweise: %.1f s, %.1f MiB" % (
             r["piped"]["seconds"], r["piped"]["peak_rss_kib"] / 1024,
             r["one_by_one"]["seconds"], r["one_by_one"]["peak_rss_kib"] / 1024))
         print("  check run: %.1f s, proof: %.1f s, copy: %.1f s (peak memory %.1f / %.1f MiB)"
               % (r["check"]["seconds"], r["proof"]["seconds"], r["piped"]["seconds"],
                  r["check"]["peak_rss_kib"] / 1024, r["proof"]["peak_rss_kib"] / 1024))
+        moved = r["check"]["seconds"] + r["piped"]["seconds"] + r["proof"]["seconds"]
+        print("  check + copy + proof: %.1f + %.1f + %.1f = %.1f s; for 10 million rows: %.1f min"
+              % (r["check"]["seconds"], r["piped"]["seconds"], r["proof"]["seconds"], moved,
+                 moved / r["rows"] * 10_000_000 / 60))
         print("  target content after both ways: %s" % (
             "equal in all %d tables (CHECKSUM TABLE)" % len(r["piped"]["checksums"])
             if not r["differing"] else "DIFFERENT in " + ", ".join(r["differing"])))
