@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Harness.h"
@@ -278,8 +279,8 @@ TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Awkward, ::testing::ValuesIn(testservers::MariaDbPorts()));
 
-// A check or proof that ends early removes its report of an earlier run, so that no report of
-// another run speaks for it; the copy's files beside it stay as they are.
+// A check or proof that ends early removes its report and summary of an earlier run, so that
+// nothing of another run speaks for it; the copy's files beside it stay as they are.
 TEST(Reports, AnAbortedRunLeavesNoEarlierReportAndTheCopysFilesAlone) {
   FirebirdDb source(UniqueName("dz_reports"), kSource);
   MariaDb target(testservers::kMariaDbPort, UniqueName("dz_reports"), kTarget);
@@ -290,26 +291,34 @@ TEST(Reports, AnAbortedRunLeavesNoEarlierReportAndTheCopysFilesAlone) {
   const std::string copyLog = copy.Log();
   const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
   ASSERT_NE(rejects.find("Abgewiesene Datensätze: "), std::string::npos);
+  const std::string copySummary = copy.File("Datenumzug_Ergebnis.json");
+  ASSERT_NE(copySummary.find("\"run\": \"copy\""), std::string::npos) << copySummary;
 
-  for (const auto& [mode, report] :
-       {std::pair<std::string, std::string>{"-check", "Datenumzug_Pruefung.log"},
-        {"-verify", "Datenumzug_Nachweis.log"}}) {
+  for (const auto& [mode, report, summary] :
+       {std::tuple<std::string, std::string, std::string>{"-check", "Datenumzug_Pruefung.log",
+                                                          "Datenumzug_Pruefung_Ergebnis.json"},
+        {"-verify", "Datenumzug_Nachweis.log", "Datenumzug_Nachweis_Ergebnis.json"}}) {
     SCOPED_TRACE(mode);
     std::vector<std::string> runArgs = args;
     runArgs.push_back(mode);
     const RunResult run = RunDatenumzugBeside(copy, runArgs);
     EXPECT_NE(run.File(report), "");
     EXPECT_NE(run.Log(), "");
+    EXPECT_NE(run.File(summary).find("\"exitCode\": " + std::to_string(run.exitCode)),
+              std::string::npos)
+        << run.File(summary);
 
     std::vector<std::string> wrongSource = runArgs;
     wrongSource[0] = "-fbdb:" + source.path() + ".fehlt";
     const RunResult aborted = RunDatenumzugBeside(copy, wrongSource);
     EXPECT_EQ(aborted.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy.dir) / report));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy.dir) / summary));
     EXPECT_EQ(aborted.LastLogLine().rfind("[ERR]  Abbruch: ", 0), 0u) << aborted.Log();
 
     EXPECT_EQ(aborted.File("Datenumzug.log"), copyLog);
     EXPECT_EQ(aborted.File("Datenumzug_Abgewiesen.log"), rejects);
+    EXPECT_EQ(aborted.File("Datenumzug_Ergebnis.json"), copySummary);
   }
 }
 

@@ -119,6 +119,12 @@ TEST_P(Transfer, RefusedRowIsSkippedCountedAndNamedWithIgnoreErrors) {
       kNothingChanged;
   EXPECT_TRUE(rejects.ends_with("\r\n" + summary + "\r\n")) << rejects;
   EXPECT_EQ(std::count(rejects.begin(), rejects.end(), '\n'), 2) << rejects;
+  // The wizard reads the same counts from the run's summary.
+  const std::string counts = run.File("Datenumzug_Ergebnis.json");
+  for (const char* member : {"\"run\": \"copy\",", "\"refusedRows\": 1,",
+                             "\"tablesWithRefusedRows\": 1,", "\"tablesWithDifferentCount\": 0,",
+                             "\"exitCode\": 0,", "\"report\": \"Datenumzug_Abgewiesen.log\""})
+    EXPECT_NE(counts.find(member), std::string::npos) << member << "\n" << counts;
 
   // The run log names table and row before the server's text; the run ends on the summary.
   const std::vector<std::string> lines = run.LogLines();

@@ -76,7 +76,9 @@ void TfrmMigrate::JvCheckDBFinished(const CheckEnd& end) {
   QString text;
   bool warn = true, report = false;
   const std::optional<CheckPrediction> prediction =
-      end.created ? ReadCheckReport(CheckReportPath(), kShownLosses) : std::nullopt;
+      end.created
+          ? ReadCheckPrediction(RunFilePath(TRunKind::Check, &TRunFiles::Summary), kShownLosses)
+          : std::nullopt;
   if (!end.created) {
     text = QStringLiteral("Die Prüfdatenbank konnte nicht angelegt werden. Erstanlage meldete:\n%1")
                .arg(end.lastLine);
@@ -89,7 +91,7 @@ void TfrmMigrate::JvCheckDBFinished(const CheckEnd& end) {
                .arg(end.lastLine);
     report = QFile::exists(RunFilePath(TRunKind::Check, &TRunFiles::RunLog));
   } else {
-    warn = end.exitCode != 0;
+    warn = end.exitCode != 0 || !prediction->copyTakesAll;
     report = true;
     text = (warn ? QStringLiteral("Ein Datenumzug würde nicht alle Daten übernehmen:\n")
                  : QStringLiteral("Ein Datenumzug würde alle Datensätze übernehmen.\n")) +
@@ -135,8 +137,9 @@ void TfrmMigrate::StartProof() {
 }
 
 void TfrmMigrate::JvVerifyDBTerminate(int exitCode) {
-  const ProofOutcome proof = ProofOutcome::Judge(exitCode, ReadProofVerdict(ProofReportPath()),
-                                                 LastLine(memoMigrate->screenText()));
+  const ProofOutcome proof = ProofOutcome::Judge(
+      exitCode, ReadProofVerdict(RunFilePath(TRunKind::Proof, &TRunFiles::Summary)),
+      LastLine(memoMigrate->screenText()));
   // A later wizard offers the finished move again rather than this proof's end.
   JvVerifyDB->forget();
   Finish(proof);
@@ -144,7 +147,7 @@ void TfrmMigrate::JvVerifyDBTerminate(int exitCode) {
 
 void TfrmMigrate::Finish(const ProofOutcome& proof) {
   ShowDataPageBusy(false);
-  ShowFinalPage(ReadRejectSummary(RejectFilePath()), proof);
+  ShowFinalPage(ReadRejectSummary(RunFilePath(TRunKind::Copy, &TRunFiles::Summary)), proof);
   writeInis();
 }
 

@@ -48,7 +48,7 @@ void CheckRun::startStep(ToolProcess* tool, const ToolCall& call) {
 void CheckRun::creationEnded(int exitCode) {
   const QString last = lastLine();
   creation_->forget();
-  if (!ErstanlageCompleted(exitCode, last)) {
+  if (!ErstanlageCompleted(exitCode)) {
     finish({false, exitCode, last, {}, {}});
     return;
   }

@@ -43,6 +43,4 @@ ToolCall ProofCall(const ToolCall& copy) {
   return {copy.arguments + QStringList{QStringLiteral("-verify")}, copy.environment};
 }
 
-bool ErstanlageCompleted(int exitCode, const QString& lastLine) {
-  return exitCode == 0 && lastLine == QStringLiteral("Füge Grunddaten ein");
-}
+bool ErstanlageCompleted(int exitCode) { return exitCode == 0; }

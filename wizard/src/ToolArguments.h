@@ -31,6 +31,5 @@ ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& sourc
 // The proof of the copy started with `copy`: its switches, entries and passwords, and -verify.
 ToolCall ProofCall(const ToolCall& copy);
 
-// Whether Erstanlage created the database and ran all its scripts: exit code 0 and its last
-// progress line ("Füge Grunddaten ein") as the last line of its output.
-bool ErstanlageCompleted(int exitCode, const QString& lastLine);
+// Whether Erstanlage created the database and ran all its scripts, as its exit code says.
+bool ErstanlageCompleted(int exitCode);

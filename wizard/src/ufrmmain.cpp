@@ -346,7 +346,7 @@ void TfrmMigrate::JvCreateDBTerminate(int exitCode) {
   // The data page follows whatever the outcome; a failure stays readable there until the
   // migration is started.
   const QString last = LastLine(memoCreate->screenText());
-  const bool created = ErstanlageCompleted(exitCode, last);
+  const bool created = ErstanlageCompleted(exitCode);
   Label20->setText(
       QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden. Erstanlage meldete:\n"
                      "%2\n\n"

@@ -13,9 +13,8 @@
 
 #include "CheckRun.h"
 #include "ConsoleView.h"
-#include "RejectFile.h"
-#include "ReportFiles.h"
 #include "RootLogin.h"
+#include "RunSummaryFile.h"
 #include "ToolArguments.h"
 #include "ToolProcess.h"
 #include "contract/RunFiles.h"

@@ -17,6 +17,7 @@
 #include "StagedRun.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
+#include "contract/RunSummary.h"
 #include "mdlservices.h"
 
 using namespace server_admin;
@@ -24,10 +25,10 @@ using namespace server_admin;
 namespace {
 
 // Erstanlage creates the database of -mdbdb and ends as STANDIN_CREATE_EXIT says; Datenumzug
-// copies (exit 0, after STANDIN_COPY_SLEEP seconds), or with -check / -verify removes its report as
-// the tool does, notes whether the database of -mdbdb exists, waits STANDIN_SLEEP seconds and puts
-// "standin.<mode>.report" in the report's place when there is one, ending with STANDIN_EXIT. Each
-// records its arguments its password variables and its process id per mode.
+// copies (exit 0, after STANDIN_COPY_SLEEP seconds), or with -check / -verify removes its summary
+// as the tool does, notes whether the database of -mdbdb exists, waits STANDIN_SLEEP seconds and
+// puts "standin.<mode>.summary" in the summary's place when there is one, ending with STANDIN_EXIT.
+// Each records its arguments its password variables and its process id per mode.
 const char* kStandIn = R"(#!/bin/sh
 d=$(dirname "$0")
 n=$(basename "$0")
@@ -49,12 +50,13 @@ create)
   [ "${STANDIN_CREATE_EXIT:-0}" = 0 ] && echo "Füge Grunddaten ein"
   exit "${STANDIN_CREATE_EXIT:-0}";;
 check|proof)
-  report="$d/Datenumzug_Pruefung.log"; [ $mode = proof ] && report="$d/Datenumzug_Nachweis.log"
-  rm -f "$report"
+  summary="$d/Datenumzug_Pruefung_Ergebnis.json"
+  [ $mode = proof ] && summary="$d/Datenumzug_Nachweis_Ergebnis.json"
+  rm -f "$summary"
   sql "SHOW DATABASES LIKE '$db'" > "$d/$mode.database"
   echo "Lese Tabellen ..."
   sleep "${STANDIN_SLEEP:-0}"
-  [ -f "$d/standin.$mode.report" ] && cp "$d/standin.$mode.report" "$report"
+  [ -f "$d/standin.$mode.summary" ] && cp "$d/standin.$mode.summary" "$summary"
   echo "Abbruch: Ende des Stand-ins"
   exit "${STANDIN_EXIT:-0}";;
 *)
@@ -99,18 +101,40 @@ std::unique_ptr<TestWindow> ProbedWindow() {
   return w;
 }
 
+QByteArray CheckSummary(bool copyTakesAll, const char* line,
+                        const std::vector<std::string>& losses) {
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Check));
+  summary.SetFlag(summary_key::kCopyTakesAll, copyTakesAll);
+  summary.SetText(summary_key::kSummaryLine, line);
+  summary.SetTexts(summary_key::kFirstLosses, losses);
+  return QByteArray::fromStdString(summary.Json());
+}
+
+QByteArray ProofSummary(bool passed, qint64 rows, qint64 values, qint64 differences) {
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Proof));
+  summary.SetFlag(summary_key::kPassed, passed);
+  summary.SetNumber(summary_key::kRowsCompared, rows);
+  summary.SetNumber(summary_key::kValuesCompared, values);
+  summary.SetNumber(summary_key::kDifferences, differences);
+  return QByteArray::fromStdString(summary.Json());
+}
+
 const QByteArray kCleanCheck =
-    "Gelesene Datens\xc3\xa4tze: 120\r\nAbgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; nicht "
-    "\xc3\xbc"
-    "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 0; ge\xc3\xa4nderte Werte: 0\r\n";
-const QByteArray kRefusingCheck =
-    "Abgewiesen: EINSATZ; ID=3; Schl\xc3\xbcssel: Duplicate entry 'M\xc3\x9cLLER' for key "
-    "'NAME'\r\nGe\xc3\xa4ndert: EINSATZ; Spalte TXT: Leerzeichen (3 Werte)\r\n"
-    "Nicht \xc3\xbc"
-    "bernommen: FAHRZEUG; Spalte EIGEN fehlt in der MariaDB; 29 Werte\r\n"
-    "Abgewiesen: EINSATZ; ID=9; Spalte NUM: <b>Zahl</b> zu gro\xc3\x9f\r\n"
+    CheckSummary(true,
+                 "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; nicht \xc3\xbc"
+                 "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 0; ge\xc3\xa4nderte "
+                 "Werte: 0",
+                 {});
+const QByteArray kRefusingCheck = CheckSummary(
+    false,
     "Abgewiesene Datens\xc3\xa4tze: 2 in 1 Tabellen; nicht \xc3\xbc"
-    "bernehmbare Tabellen: 0\r\n";
+    "bernehmbare Tabellen: 0",
+    {"Abgewiesen: EINSATZ; ID=3; Schl\xc3\xbcssel: Duplicate entry 'M\xc3\x9cLLER' for key 'NAME'",
+     "Nicht \xc3\xbc"
+     "bernommen: FAHRZEUG; Spalte EIGEN fehlt in der MariaDB; 29 Werte",
+     "Abgewiesen: EINSATZ; ID=9; Spalte NUM: <b>Zahl</b> zu gro\xc3\x9f"});
 
 }  // namespace
 
@@ -133,9 +157,10 @@ class CheckProofTest : public QObject {
     for (const char* var :
          {"STANDIN_CREATE_EXIT", "STANDIN_EXIT", "STANDIN_SLEEP", "STANDIN_COPY_SLEEP"})
       qunsetenv(var);
-    for (const QString& file : QDir(TfrmMigrate::AppDirectory())
-                                   .entryList({"*.args", "*.env", "*.pid", "*.database",
-                                               "standin.*", "Datenumzug_*.log"}))
+    for (const QString& file :
+         QDir(TfrmMigrate::AppDirectory())
+             .entryList({"*.args", "*.env", "*.pid", "*.database", "standin.*", "Datenumzug_*.log",
+                         "Datenumzug_*.json"}))
       QFile::remove(AppFile(file));
   }
 
@@ -147,7 +172,7 @@ class CheckProofTest : public QObject {
   // The check's outcome on the data page; the scratch database exists while the check runs and
   // is gone afterwards in every case.
   void checkShowsPredictionsAndDropsScratch_data() {
-    QTest::addColumn<QByteArray>("report");  // what the check writes; empty: none
+    QTest::addColumn<QByteArray>("summary");  // what the check writes; empty: none
     QTest::addColumn<QByteArray>("createExit");
     QTest::addColumn<QByteArray>("checkExit");
     QTest::addColumn<QStringList>("shown");
@@ -176,7 +201,7 @@ class CheckProofTest : public QObject {
         << QStringList{"würde"} << false;
   }
   void checkShowsPredictionsAndDropsScratch() {
-    QFETCH(QByteArray, report);
+    QFETCH(QByteArray, summary);
     QFETCH(QByteArray, createExit);
     QFETCH(QByteArray, checkExit);
     QFETCH(QStringList, shown);
@@ -184,7 +209,7 @@ class CheckProofTest : public QObject {
     QFETCH(bool, reportButton);
     qputenv("STANDIN_CREATE_EXIT", createExit);
     qputenv("STANDIN_EXIT", checkExit);
-    if (!report.isEmpty()) WriteBytes(AppFile("standin.check.report"), report);
+    if (!summary.isEmpty()) WriteBytes(AppFile("standin.check.summary"), summary);
     auto w = ProbedWindow();
     w->edit_fdb_db->setText(QStringLiteral("/srv/VYN Daten/alt.fdb"));
     w->cb_ownfields->setChecked(true);
@@ -232,7 +257,7 @@ class CheckProofTest : public QObject {
   void checkEndedByCancelOrClose() {
     QFETCH(bool, close);
     qputenv("STANDIN_SLEEP", "30");
-    WriteBytes(AppFile("standin.check.report"), kCleanCheck);
+    WriteBytes(AppFile("standin.check.summary"), kCleanCheck);
     auto w = ProbedWindow();
     w->btncheck->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppFile("check.database")), 20000);
@@ -283,21 +308,17 @@ class CheckProofTest : public QObject {
   // After a copy that ended well and the wizard's own rows, the proof runs with the copy's
   // switches; its verdict decides the final page's headline.
   void proofVerdictOnFinalPage_data() {
-    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QByteArray>("summary");
     QTest::addColumn<QByteArray>("exitCode");
     QTest::addColumn<QString>("headline");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<bool>("reportButton");
-    QTest::newRow("passed") << QByteArray(
-                                   "Nachweis bestanden: 120 Zeilen und 900 Werte verglichen, keine "
-                                   "Abweichung\r\n")
-                            << QByteArray("0") << "Migration erfolgreich abgeschlossen"
+    QTest::newRow("passed") << ProofSummary(true, 120, 900, 0) << QByteArray("0")
+                            << "Migration erfolgreich abgeschlossen"
                             << "Nachweis bestanden: 120 Zeilen, 900 Werte verglichen" << false;
     QTest::newRow("differences")
-        << QByteArray(
-               "Fehlt im Ziel: EINSATZ; ID=3\r\nNachweis mit Abweichungen: 120 Zeilen und "
-               "900 Werte verglichen, 2 Abweichungen\r\n")
-        << QByteArray("1") << "Migration mit Abweichungen abgeschlossen"
+        << ProofSummary(false, 120, 900, 2) << QByteArray("1")
+        << "Migration mit Abweichungen abgeschlossen"
         << "Nachweis mit Abweichungen: 2 Abweichungen (120 Zeilen, 900 Werte verglichen)" << true;
     QTest::newRow("aborted") << QByteArray() << QByteArray("1")
                              << "Migration ohne Nachweis abgeschlossen"
@@ -305,13 +326,13 @@ class CheckProofTest : public QObject {
                              << true;
   }
   void proofVerdictOnFinalPage() {
-    QFETCH(QByteArray, report);
+    QFETCH(QByteArray, summary);
     QFETCH(QByteArray, exitCode);
     QFETCH(QString, headline);
     QFETCH(QString, verdict);
     QFETCH(bool, reportButton);
     qputenv("STANDIN_EXIT", exitCode);
-    if (!report.isEmpty()) WriteBytes(AppFile("standin.proof.report"), report);
+    if (!summary.isEmpty()) WriteBytes(AppFile("standin.proof.summary"), summary);
     CreateCopiedTarget();
     auto w = ProbedWindow();
     w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
@@ -346,8 +367,7 @@ class CheckProofTest : public QObject {
   // A proof outlives its window; the next wizard follows it and shows its verdict.
   void proofFollowedByNextWizard() {
     qputenv("STANDIN_SLEEP", "2");
-    WriteBytes(AppFile("standin.proof.report"),
-               "Nachweis bestanden: 5 Zeilen und 7 Werte verglichen, keine Abweichung\r\n");
+    WriteBytes(AppFile("standin.proof.summary"), ProofSummary(true, 5, 7, 0));
     CreateCopiedTarget();
     auto w = ProbedWindow();
     w->scButton2->click();
@@ -367,8 +387,7 @@ class CheckProofTest : public QObject {
   // call, passwords included, though its data page holds the presets.
   void proofOfFollowedCopy() {
     qputenv("STANDIN_COPY_SLEEP", "2");
-    WriteBytes(AppFile("standin.proof.report"),
-               "Nachweis bestanden: 5 Zeilen und 7 Werte verglichen, keine Abweichung\r\n");
+    WriteBytes(AppFile("standin.proof.summary"), ProofSummary(true, 5, 7, 0));
     CreateCopiedTarget();
     auto w = ProbedWindow();
     w->edit_fdb_db->setText(QStringLiteral("/srv/alt.fdb"));

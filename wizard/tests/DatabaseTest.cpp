@@ -13,6 +13,7 @@
 #include "Ribbon.h"
 #include "ServerAdmin.h"
 #include "TestWindow.h"
+#include "contract/RunSummary.h"
 #include "mdlservices.h"
 
 namespace {
@@ -165,35 +166,36 @@ class DatabaseTest : public QObject {
     QVERIFY(Admin("SHOW GRANTS FOR 'root'@'127.0.0.1'").contains("ALL PRIVILEGES"));
   }
 
-  // A reject file beside the program (the build's directory, which no other test uses at the
-  // same time) with or without refused rows.
+  // The copy's summary beside the program (the build's directory, which no other test uses at
+  // the same time) with or without refused rows.
   void successfulMigrationFinishes_data() {
-    QTest::addColumn<QByteArray>("rejectFile");
+    QTest::addColumn<int>("refusedRows");  // -1: no summary
     QTest::addColumn<bool>("warning");
-    QTest::newRow("no reject file") << QByteArray() << false;
-    QTest::newRow("nothing refused") << QByteArray(
-                                            "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; "
-                                            "Tabellen mit abweichender Zeilenzahl: 0\r\n")
-                                     << false;
-    QTest::newRow("refused rows")
-        << QByteArray(
-               "EINSATZ;3;ID=3;Duplicate entry\r\nAbgewiesene Datens\xc3\xa4tze: 1 in 1 "
-               "Tabellen; Tabellen mit abweichender Zeilenzahl: 0\r\n")
-        << true;
+    QTest::newRow("no summary") << -1 << false;
+    QTest::newRow("nothing refused") << 0 << false;
+    QTest::newRow("refused rows") << 1 << true;
   }
   void successfulMigrationFinishes() {
-    QFETCH(QByteArray, rejectFile);
+    QFETCH(int, refusedRows);
     QFETCH(bool, warning);
-    const QString rejects = TfrmMigrate::RejectFilePath();
-    QFile::remove(rejects);
-    struct RemoveRejects {
+    const QString summaryFile = TfrmMigrate::RunFilePath(TRunKind::Copy, &TRunFiles::Summary);
+    QFile::remove(summaryFile);
+    struct RemoveSummary {
       QString path;
-      ~RemoveRejects() { QFile::remove(path); }
-    } removeRejects{rejects};
-    if (!rejectFile.isEmpty()) {
-      QFile f(rejects);
+      ~RemoveSummary() { QFile::remove(path); }
+    } removeSummary{summaryFile};
+    if (refusedRows >= 0) {
+      TRunSummary summary;
+      summary.SetText(summary_key::kRun, RunName(TRunKind::Copy));
+      for (const char* key :
+           {summary_key::kTablesWithDifferentCount, summary_key::kColumnsLeftBehind,
+            summary_key::kChangedValues, summary_key::kChangedColumns, summary_key::kKeysReplaced})
+        summary.SetNumber(key, 0);
+      summary.SetNumber(summary_key::kRefusedRows, refusedRows);
+      summary.SetNumber(summary_key::kTablesWithRefusedRows, refusedRows);
+      QFile f(summaryFile);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write(rejectFile);
+      f.write(QByteArray::fromStdString(summary.Json()));
     }
     if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
       QSKIP("a database VOVud exists on the test server; not touching it");

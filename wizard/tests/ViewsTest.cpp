@@ -1,20 +1,26 @@
-// The reject file's summary, the file viewer, the ribbon templates and the output view.
+// The run summaries of Datenumzug as the wizard reads them, the file viewer, the ribbon templates
+// and the output view.
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "ConsoleView.h"
 #include "FileView.h"
-#include "RejectFile.h"
 #include "Ribbon.h"
+#include "RunSummaryFile.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
+#include "contract/RunSummary.h"
 
 class ViewsTest : public QObject {
   Q_OBJECT
  private slots:
   void rejectSummary_data();
   void rejectSummary();
+  void summaryTextsSurviveTheirWay();
+  void proofVerdict_data();
+  void proofVerdict();
   void showFileOpenerOrWindow_data();
   void showFileOpenerOrWindow();
   void fileWindowNamesUnreadableFile();
@@ -24,69 +30,122 @@ class ViewsTest : public QObject {
   void consoleViewRewritesProgressLines();
 };
 
+namespace {
+
+// A copy's summary as Datenumzug writes it, with `change` applied to it.
+QByteArray CopySummary(const std::function<void(TRunSummary&)>& change = {}) {
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Copy));
+  const char* keys[] = {summary_key::kRefusedRows,
+                        summary_key::kTablesWithRefusedRows,
+                        summary_key::kTablesWithDifferentCount,
+                        summary_key::kColumnsLeftBehind,
+                        summary_key::kChangedValues,
+                        summary_key::kChangedColumns,
+                        summary_key::kKeysReplaced};
+  for (std::int64_t i = 0; i < 7; ++i) summary.SetNumber(keys[i], 8191 + i);
+  if (change) change(summary);
+  return QByteArray::fromStdString(summary.Json());
+}
+
+}  // namespace
+
 void ViewsTest::rejectSummary_data() {
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<bool>("found");
-  QTest::addColumn<qint64>("rows");
-  QTest::addColumn<qint64>("tables");
-  QTest::addColumn<qint64>("countTables");
-  const QByteArray line =
-      "Abgewiesene Datens\xc3\xa4tze: 8193 in 2 Tabellen; Tabellen mit abweichender Zeilenzahl: 1";
-  const QByteArray longBody = QByteArray("T;1;ID=1;Server has gone away\r\n").repeated(5000);
-  QTest::newRow("last line") << "a\r\nb\r\n" + line + "\r\n" << true << 8193LL << 2LL << 1LL;
-  QTest::newRow("long file, only its end read") << longBody + line + "\r\n"
-                                                << true << 8193LL << 2LL << 1LL;
-  QTest::newRow("without final line end") << line << true << 8193LL << 2LL << 1LL;
-  QTest::newRow("not the last line") << line + "\r\nmore\r\n" << false << 0LL << 0LL << 0LL;
-  const QByteArray tail =
-      "; nicht \xc3\xbc"
-      "bernommene Spalten: 2; vom Zieltyp ge\xc3\xa4nderte Werte: 40 in 3 "
-      "Spalten; vom Trigger neu vergebene Schl\xc3\xbcssel: 1";
-  QTest::newRow("with the counts of changes") << line + tail + "\r\n"
-                                              << true << 8193LL << 2LL << 1LL;
-  QTest::newRow("changes only") << QByteArray(
-                                       "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; "
-                                       "Tabellen mit abweichender Zeilenzahl: 0") +
-                                       tail
-                                << true << 0LL << 0LL << 0LL;
-  QTest::newRow("counts of changes cut short") << line +
-                                                      "; nicht \xc3\xbc"
-                                                      "bernommene Spalten: 2"
-                                               << false << 0LL << 0LL << 0LL;
-  QTest::newRow("thousands separator") << QByteArray(
-                                              "Abgewiesene Datens\xc3\xa4tze: 8.193 in 2 Tabellen; "
-                                              "Tabellen mit abweichender Zeilenzahl: 1\r\n")
-                                       << false << 0LL << 0LL << 0LL;
-  QTest::newRow("Latin-1 umlaut") << QByteArray(
-                                         "Abgewiesene Datens\xe4tze: 1 in 1 Tabellen; Tabellen "
-                                         "mit abweichender Zeilenzahl: 0\r\n")
-                                  << false << 0LL << 0LL << 0LL;
-  QTest::newRow("empty file") << QByteArray() << false << 0LL << 0LL << 0LL;
+  QTest::newRow("the copy's summary") << CopySummary() << true;
+  QTest::newRow("a check's summary")
+      << CopySummary([](TRunSummary& s) { s.SetText(summary_key::kRun, RunName(TRunKind::Check)); })
+      << false;
+  QTest::newRow("a count missing") << QByteArray(R"({"run": "copy", "refusedRows": 1})") << false;
+  QTest::newRow("a negative count")
+      << CopySummary([](TRunSummary& s) { s.SetNumber(summary_key::kKeysReplaced, -1); }) << false;
+  QTest::newRow("a count as text")
+      << CopySummary([](TRunSummary& s) { s.SetText(summary_key::kRefusedRows, "8191"); }) << false;
+  QTest::newRow("a fraction") << CopySummary().replace("8191", "8191.5") << false;
+  QTest::newRow("cut short") << CopySummary().chopped(4) << false;
+  QTest::newRow("the reject file's last line")
+      << QByteArray(
+             "Abgewiesene Datens\xc3\xa4tze: 0 in 0 Tabellen; Tabellen mit abweichender "
+             "Zeilenzahl: 0\r\n")
+      << false;
+  QTest::newRow("empty file") << QByteArray() << false;
 }
 
+// The wizard takes the copy's counts from the summary that the tool's own writer made, and
+// nothing from a file that is not such a summary.
 void ViewsTest::rejectSummary() {
   QFETCH(QByteArray, content);
   QFETCH(bool, found);
-  QFETCH(qint64, rows);
-  QFETCH(qint64, tables);
-  QFETCH(qint64, countTables);
   QTemporaryDir tmp;
-  const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
+  const QString file = tmp.filePath("summary.json");
   WriteBytes(file, content);
   const std::optional<RejectSummary> summary = ReadRejectSummary(file);
   QCOMPARE(summary.has_value(), found);
-  if (!found) return;
-  QCOMPARE(summary->rows, rows);
-  QCOMPARE(summary->tables, tables);
-  QCOMPARE(summary->countTables, countTables);
-  // The tail's counts, where the line has them, and whether anything differs at all.
-  const bool tail = content.contains("Spalten;");
-  QCOMPARE(summary->columnsLeft, tail ? 2LL : 0LL);
-  QCOMPARE(summary->changedValues, tail ? 40LL : 0LL);
-  QCOMPARE(summary->changedColumns, tail ? 3LL : 0LL);
-  QCOMPARE(summary->keysReplaced, tail ? 1LL : 0LL);
-  QCOMPARE(summary->anything(), rows > 0 || countTables > 0 || tail);
-  QVERIFY(!ReadRejectSummary(tmp.filePath("missing.log")).has_value());
+  if (found) {
+    const RejectSummary& s = *summary;
+    QCOMPARE((QList<qint64>{s.rows, s.tables, s.countTables, s.columnsLeft, s.changedValues,
+                            s.changedColumns, s.keysReplaced}),
+             (QList<qint64>{8191, 8192, 8193, 8194, 8195, 8196, 8197}));
+    QVERIFY(s.anything());
+  }
+  QVERIFY(!ReadRejectSummary(tmp.filePath("missing.json")).has_value());
+}
+
+// Texts from a database reach the wizard's window as the tool wrote them, whatever they hold;
+// a byte that is no UTF-8 becomes U+FFFD, never a summary the wizard cannot read.
+void ViewsTest::summaryTextsSurviveTheirWay() {
+  const std::vector<std::string> texts = {
+      "Abgewiesen: EINSATZ; ID='a\"b\\c'; Spalte TXT: M\xc3\xbcller",
+      std::string("tab\tline\nfeed\rnul") + '\0' + "esc\x1b del\x7f",
+      "emoji \xf0\x9f\x9a\x92 and </b>"};
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Check));
+  summary.SetFlag(summary_key::kCopyTakesAll, false);
+  summary.SetText(summary_key::kSummaryLine, "bad \xff\xc3 end");
+  summary.SetTexts(summary_key::kFirstLosses, texts);
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("summary.json");
+  WriteBytes(file, QByteArray::fromStdString(summary.Json()));
+  const std::optional<CheckPrediction> prediction = ReadCheckPrediction(file, 2);
+  QVERIFY(prediction.has_value());
+  QVERIFY(!prediction->copyTakesAll);
+  QCOMPARE(prediction->summary, QStringLiteral("bad \ufffd\ufffd end"));
+  QCOMPARE(prediction->firstLosses,
+           (QStringList{QString::fromStdString(texts[0]), QString::fromStdString(texts[1])}));
+}
+
+// A proof's verdict counts only when it agrees with its own count of differences.
+void ViewsTest::proofVerdict_data() {
+  QTest::addColumn<bool>("passed");
+  QTest::addColumn<qint64>("differences");
+  QTest::addColumn<bool>("found");
+  QTest::newRow("passed") << true << 0LL << true;
+  QTest::newRow("differences") << false << 3LL << true;
+  QTest::newRow("passed with differences") << true << 3LL << false;
+  QTest::newRow("failed without differences") << false << 0LL << false;
+}
+
+void ViewsTest::proofVerdict() {
+  QFETCH(bool, passed);
+  QFETCH(qint64, differences);
+  QFETCH(bool, found);
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Proof));
+  summary.SetFlag(summary_key::kPassed, passed);
+  summary.SetNumber(summary_key::kRowsCompared, 300);
+  summary.SetNumber(summary_key::kValuesCompared, 4000);
+  summary.SetNumber(summary_key::kDifferences, differences);
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("summary.json");
+  WriteBytes(file, QByteArray::fromStdString(summary.Json()));
+  const std::optional<ProofVerdict> verdict = ReadProofVerdict(file);
+  QCOMPARE(verdict.has_value(), found);
+  if (found) {
+    QCOMPARE(verdict->passed, passed);
+    QCOMPARE((QList<qint64>{verdict->rows, verdict->values, verdict->differences}),
+             (QList<qint64>{300, 4000, differences}));
+  }
 }
 
 void ViewsTest::showFileOpenerOrWindow_data() {

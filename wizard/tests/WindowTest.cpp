@@ -5,10 +5,11 @@
 #include <QTest>
 
 #include "LayoutCheck.h"
-#include "RejectFile.h"
+#include "RunSummaryFile.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
 #include "Theme.h"
+#include "contract/RunSummary.h"
 
 namespace {
 
@@ -366,10 +367,12 @@ void WindowTest::creationOutcomeOnDataPage_data() {
       << QByteArray(
              "Erzeuge Datenbank...\r\nEMariaDBError: Can't create database 'VOVud'; "
              "database exists\r\n")
-      << 0 << "EMariaDBError: Can't create database 'VOVud'; database exists";
+      << 1 << "EMariaDBError: Can't create database 'VOVud'; database exists";
   QTest::newRow("script failed after progress")
       << progress + "EMariaDBError: Table 'X' already exists\r\n"
-      << 0 << "EMariaDBError: Table 'X' already exists";
+      << 1 << "EMariaDBError: Table 'X' already exists";
+  // Erstanlage is judged by its exit code alone, never by its sentences.
+  QTest::newRow("exit code 0 after other lines") << progress + "Fertig\r\n" << 0 << QString();
   QTest::newRow("all lines but a failing exit code") << progress + "F\xc3\xbcge Grunddaten ein\r\n"
                                                      << 1 << "Füge Grunddaten ein";
   QTest::newRow("no output") << QByteArray() << 139 << "(keine Ausgabe, Exit-Code 139)";
@@ -396,49 +399,45 @@ void WindowTest::creationOutcomeOnDataPage() {
 }
 
 void WindowTest::finalPageRejectWarning_data() {
-  QTest::addColumn<QByteArray>("summaryLine");
+  // The copy's counts: refused rows, their tables, tables whose count differs, columns left
+  // behind, changed values, their columns, replaced keys; none: no summary.
+  QTest::addColumn<QList<qint64>>("counts");
   QTest::addColumn<QString>("warning");  // empty: no warning
-  const QByteArray prefix = "Abgewiesene Datens\xc3\xa4tze: ";
-  QTest::newRow("nothing refused") << prefix +
-                                          "0 in 0 Tabellen; Tabellen mit abweichender "
-                                          "Zeilenzahl: 0"
-                                   << QString();
-  QTest::newRow("refused rows") << prefix +
-                                       "17 in 3 Tabellen; Tabellen mit abweichender "
-                                       "Zeilenzahl: 0"
+  QTest::newRow("nothing refused") << QList<qint64>{0, 0, 0, 0, 0, 0, 0} << QString();
+  QTest::newRow("refused rows") << QList<qint64>{17, 3, 0, 0, 0, 0, 0}
                                 << "Abgewiesene Datensätze: 17 in 3 Tabellen; Tabellen mit "
                                    "abweichender Zeilenzahl: 0.";
-  QTest::newRow("only counts differ") << prefix +
-                                             "0 in 0 Tabellen; Tabellen mit abweichender "
-                                             "Zeilenzahl: 2"
-                                      << "Tabellen mit abweichender Zeilenzahl: 2.";
-  QTest::newRow("values changed, columns left behind")
-      << prefix +
-             "0 in 0 Tabellen; Tabellen mit "
-             "abweichender Zeilenzahl: 0; nicht "
-             "\xc3\xbc"
-             "bernommene Spalten: 10; vom "
-             "Zieltyp ge\xc3\xa4nderte Werte: 12 in "
-             "2 Spalten; vom Trigger neu "
-             "vergebene Schl\xc3\xbcssel: 1"
-      << "Nicht übernommene Spalten: 10; vom "
-         "Zieltyp geänderte Werte: 12; neu "
-         "vergebene Schlüssel: 1.";
-  QTest::newRow("no reject file") << QByteArray() << QString();
+  QTest::newRow("only counts differ")
+      << QList<qint64>{0, 0, 2, 0, 0, 0, 0} << "Tabellen mit abweichender Zeilenzahl: 2.";
+  QTest::newRow("values changed, columns left behind") << QList<qint64>{0, 0, 0, 10, 12, 2, 1}
+                                                       << "Nicht übernommene Spalten: 10; vom "
+                                                          "Zieltyp geänderte Werte: 12; neu "
+                                                          "vergebene Schlüssel: 1.";
+  QTest::newRow("no summary") << QList<qint64>{} << QString();
 }
 
 // The final page with and without refused rows after a passed proof, laid out with the theme:
 // the warning and its button fit and cover nothing.
 void WindowTest::finalPageRejectWarning() {
-  QFETCH(QByteArray, summaryLine);
+  QFETCH(QList<qint64>, counts);
   QFETCH(QString, warning);
   QVERIFY(ApplyVynStyle(*qApp));
   const Unstyle unstyle;
   QTemporaryDir tmp;
-  const QString file = tmp.filePath("Datenumzug_Abgewiesen.log");
-  if (!summaryLine.isEmpty())
-    WriteBytes(file,
-               "EINSATZ;12;ID=7;Duplicate entry '7' for key 'PRIMARY'\r\n" + summaryLine + "\r\n");
+  const QString file = tmp.filePath("Datenumzug_Ergebnis.json");
+  if (!counts.isEmpty()) {
+    TRunSummary summary;
+    summary.SetText(summary_key::kRun, RunName(TRunKind::Copy));
+    const char* keys[] = {summary_key::kRefusedRows,
+                          summary_key::kTablesWithRefusedRows,
+                          summary_key::kTablesWithDifferentCount,
+                          summary_key::kColumnsLeftBehind,
+                          summary_key::kChangedValues,
+                          summary_key::kChangedColumns,
+                          summary_key::kKeysReplaced};
+    for (qsizetype i = 0; i < counts.size(); ++i) summary.SetNumber(keys[i], counts[i]);
+    WriteBytes(file, QByteArray::fromStdString(summary.Json()));
+  }
   TestWindow w;
   ProofOutcome passed;
   passed.kind = ProofOutcome::Passed;
@@ -459,18 +458,26 @@ void WindowTest::finalPageRejectWarning() {
 }
 
 void WindowTest::finalPageProofVerdict_data() {
-  QTest::addColumn<int>("kind");           // ProofOutcome::Kind; Failed stands for a judged run
-  QTest::addColumn<int>("exitCode");       // of the judged run
-  QTest::addColumn<QByteArray>("report");  // the proof's report; empty: none
-  QTest::addColumn<bool>("rejects");       // the copy refused rows
+  QTest::addColumn<int>("kind");            // ProofOutcome::Kind; Failed stands for a judged run
+  QTest::addColumn<int>("exitCode");        // of the judged run
+  QTest::addColumn<QByteArray>("summary");  // the proof's summary; empty: none
+  QTest::addColumn<bool>("rejects");        // the copy refused rows
   QTest::addColumn<QString>("headline");
   QTest::addColumn<QString>("verdict");
   QTest::addColumn<bool>("button");
   const int judged = ProofOutcome::Failed;
-  const QByteArray passed =
-      "Nachweis bestanden: 1 Zeilen und 1 Werte verglichen, keine Abweichung\r\n";
-  const QByteArray differs =
-      "Nachweis mit Abweichungen: 300 Zeilen und 4000 Werte verglichen, 1 Abweichungen\r\n";
+  const auto proofSummary = [](TRunKind run, bool passed, qint64 rows, qint64 values,
+                               qint64 differences) {
+    TRunSummary summary;
+    summary.SetText(summary_key::kRun, RunName(run));
+    summary.SetFlag(summary_key::kPassed, passed);
+    summary.SetNumber(summary_key::kRowsCompared, rows);
+    summary.SetNumber(summary_key::kValuesCompared, values);
+    summary.SetNumber(summary_key::kDifferences, differences);
+    return QByteArray::fromStdString(summary.Json());
+  };
+  const QByteArray passed = proofSummary(TRunKind::Proof, true, 1, 1, 0);
+  const QByteArray differs = proofSummary(TRunKind::Proof, false, 300, 4000, 1);
   const QString ok = QStringLiteral("Migration erfolgreich abgeschlossen"),
                 different = QStringLiteral("Migration mit Abweichungen abgeschlossen"),
                 unproven = QStringLiteral("Migration ohne Nachweis abgeschlossen");
@@ -489,14 +496,13 @@ void WindowTest::finalPageProofVerdict_data() {
   QTest::newRow("passing verdict, exit code 1")
       << judged << 1 << passed << false << unproven
       << "Nachweis nicht geführt (Exit-Code 1): Abbruch: Verbindung verloren" << true;
-  QTest::newRow("verdict not the last line")
-      << judged << 0 << passed + "Fehlt im Ziel: EINSATZ; ID=3\r\n"
-      << false << unproven << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung verloren"
-      << true;
-  QTest::newRow("no report") << judged << 0 << QByteArray() << false << unproven
-                             << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung "
-                                "verloren"
-                             << true;
+  QTest::newRow("another run's summary")
+      << judged << 0 << proofSummary(TRunKind::Check, true, 1, 1, 0) << false << unproven
+      << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung verloren" << true;
+  QTest::newRow("no summary") << judged << 0 << QByteArray() << false << unproven
+                              << "Nachweis nicht geführt (Exit-Code 0): Abbruch: Verbindung "
+                                 "verloren"
+                              << true;
   QTest::newRow("cancelled") << int(ProofOutcome::Cancelled) << 0 << QByteArray() << false
                              << unproven << "Nachweis abgebrochen: Die Daten sind nicht verglichen."
                              << false;
@@ -507,11 +513,11 @@ void WindowTest::finalPageProofVerdict_data() {
 }
 
 // The proof's verdict on the final page: success only when the proof ran, ended with exit code
-// 0 and its report's last line says it passed.
+// 0 and its summary says it passed.
 void WindowTest::finalPageProofVerdict() {
   QFETCH(int, kind);
   QFETCH(int, exitCode);
-  QFETCH(QByteArray, report);
+  QFETCH(QByteArray, summary);
   QFETCH(bool, rejects);
   QFETCH(QString, headline);
   QFETCH(QString, verdict);
@@ -519,8 +525,8 @@ void WindowTest::finalPageProofVerdict() {
   QVERIFY(ApplyVynStyle(*qApp));
   const Unstyle unstyle;
   QTemporaryDir tmp;
-  const QString file = tmp.filePath("Datenumzug_Nachweis.log");
-  if (!report.isEmpty()) WriteBytes(file, report);
+  const QString file = tmp.filePath("Datenumzug_Nachweis_Ergebnis.json");
+  if (!summary.isEmpty()) WriteBytes(file, summary);
   ProofOutcome proof;
   proof.kind = ProofOutcome::Kind(kind);
   if (kind == ProofOutcome::Failed)
@@ -543,19 +549,24 @@ void WindowTest::finalPageProofVerdict() {
 void WindowTest::checkPredictionsFitDataPage() {
   QVERIFY(ApplyVynStyle(*qApp));
   const Unstyle unstyle;
-  const QString report = TfrmMigrate::CheckReportPath();
+  const QString file = TfrmMigrate::RunFilePath(TRunKind::Check, &TRunFiles::Summary);
   struct Remove {
     QString path;
     ~Remove() { QFile::remove(path); }
-  } remove{report};
-  const QByteArray longRow = "Abgewiesen: EINSATZPROTOKOLL; ID=123456789; Spalte TEXT: Text mit " +
-                             QByteArray(300, 'x') + "\r\n";
-  WriteBytes(report, longRow + longRow + longRow +
-                         "Abgewiesene Datens\xc3\xa4tze: 3 in 1 Tabellen; nicht \xc3\xbc"
-                         "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 12; "
-                         "ge\xc3\xa4nderte Werte: 4; nicht \xc3\xbc"
-                         "bernommene Spalten: 0; vom Trigger neu vergebene Schl\xc3\xbc"
-                         "ssel: 0\r\n");
+  } remove{file};
+  const std::string longRow =
+      "Abgewiesen: EINSATZPROTOKOLL; ID=123456789; Spalte TEXT: Text mit " + std::string(300, 'x');
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(TRunKind::Check));
+  summary.SetFlag(summary_key::kCopyTakesAll, false);
+  summary.SetText(summary_key::kSummaryLine,
+                  "Abgewiesene Datens\xc3\xa4tze: 3 in 1 Tabellen; nicht \xc3\xbc"
+                  "bernehmbare Tabellen: 0; Verweise ohne Elterndatensatz: 12; "
+                  "ge\xc3\xa4nderte Werte: 4; nicht \xc3\xbc"
+                  "bernommene Spalten: 0; vom Trigger neu vergebene Schl\xc3\xbc"
+                  "ssel: 0");
+  summary.SetTexts(summary_key::kFirstLosses, {longRow, longRow, longRow});
+  WriteBytes(file, QByteArray::fromStdString(summary.Json()));
   TestWindow w;
   w.pc->setCurrentWidget(w.tabmigrate);
   CheckEnd end;

@@ -20,17 +20,22 @@ TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TRepo
 
 void TCheckRun::ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns) {
   for (const TColumnLeftBehind& column : columns) {
-    oReport.Add("Nicht übernommen: " + column.table + "; Spalte " + column.column +
-                " fehlt in der "
-                "MariaDB; " +
-                std::to_string(column.values) + " Werte");
+    Loss("Nicht übernommen: " + column.table + "; Spalte " + column.column +
+         " fehlt in der "
+         "MariaDB; " +
+         std::to_string(column.values) + " Werte");
     ++iColumnsLeftBehind;
   }
 }
 
 void TCheckRun::Refuse(const std::string& table, const std::string& key,
                        const std::string& reason) {
-  oReport.Add("Abgewiesen: " + table + "; " + key + "; " + reason);
+  Loss("Abgewiesen: " + table + "; " + key + "; " + reason);
+}
+
+void TCheckRun::Loss(const std::string& line) {
+  oReport.Add(line);
+  if (vFirstLosses.size() < kFirstLossesKept) vFirstLosses.push_back(VisibleText(line));
 }
 
 std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
@@ -129,24 +134,45 @@ void TCheckRun::CheckForeignKeys() {
   }
 }
 
+std::string TCheckRun::SummaryLine() const {
+  return "Abgewiesene Datensätze: " + std::to_string(iRowsRefused) + " in " +
+         std::to_string(iTablesWithRefusals) +
+         " Tabellen; nicht übernehmbare Tabellen: " + std::to_string(iTablesNotCopied) +
+         "; Verweise ohne Elterndatensatz: " + std::to_string(iOrphans) +
+         "; geänderte Werte: " + std::to_string(iValuesChanged) +
+         "; nicht übernommene Spalten: " + std::to_string(iColumnsLeftBehind) +
+         "; vom Trigger neu vergebene Schlüssel: " + std::to_string(iKeysReplaced);
+}
+
+// Rows without parent are copied all the same: they are named, but do not fail the check.
+// Values left behind in source-only columns are lost to a copy as refused rows are.
+bool TCheckRun::CopyTakesAll() const {
+  return iRowsRefused == 0 && iTablesNotCopied == 0 && iColumnsLeftBehind == 0;
+}
+
+void TCheckRun::Summarize(TRunSummary& summary) const {
+  namespace key = summary_key;
+  summary.SetNumber(key::kRefusedRows, iRowsRefused);
+  summary.SetNumber(key::kTablesWithRefusedRows, iTablesWithRefusals);
+  summary.SetNumber(key::kTablesNotCopied, iTablesNotCopied);
+  summary.SetNumber(key::kOrphans, iOrphans);
+  summary.SetNumber(key::kChangedValues, iValuesChanged);
+  summary.SetNumber(key::kColumnsLeftBehind, iColumnsLeftBehind);
+  summary.SetNumber(key::kKeysReplaced, iKeysReplaced);
+  summary.SetFlag(key::kCopyTakesAll, CopyTakesAll());
+  summary.SetText(key::kSummaryLine, SummaryLine());
+  summary.SetTexts(key::kFirstLosses, vFirstLosses);
+}
+
 bool TCheckRun::Finish() {
   FlushProgress();
-  const std::string summary =
-      "Abgewiesene Datensätze: " + std::to_string(iRowsRefused) + " in " +
-      std::to_string(iTablesWithRefusals) +
-      " Tabellen; nicht übernehmbare Tabellen: " + std::to_string(iTablesNotCopied) +
-      "; Verweise ohne Elterndatensatz: " + std::to_string(iOrphans) +
-      "; geänderte Werte: " + std::to_string(iValuesChanged) +
-      "; nicht übernommene Spalten: " + std::to_string(iColumnsLeftBehind) +
-      "; vom Trigger neu vergebene Schlüssel: " + std::to_string(iKeysReplaced);
+  const std::string summary = SummaryLine();
   oReport.Add("Gelesene Datensätze: " + std::to_string(iRowsRead));
   oReport.Add(summary);
   fMessage(TL::lvlOK,
            "Prüfen der Daten abgeschlossen: " + std::to_string(iRowsRead) + " Datensätze gelesen");
   fMessage(TL::lvlText, summary);
-  // Rows without parent are copied all the same: they are named, but do not fail the check.
-  // Values left behind in source-only columns are lost to a copy as refused rows are.
-  const bool clean = iRowsRefused == 0 && iTablesNotCopied == 0 && iColumnsLeftBehind == 0;
+  const bool clean = CopyTakesAll();
   if (clean) {
     fMessage(TL::lvlOK, "Ein Datenumzug würde alle Datensätze übernehmen.");
   } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/RunSummary.h"
 #include "mdlConsole.h"
 #include "mdlDatenumzug.h"
 #include "mdlRowPlan.h"
@@ -30,6 +31,8 @@ class TCheckRun {
   void CheckForeignKeys();
   // Writes the summary to the report and the console; true when a copy would take every row.
   bool Finish();
+  // The counts and the verdict of the finished check, for the run's summary file.
+  void Summarize(TRunSummary& summary) const;
 
  private:
   vyndb::Connection& conSource;
@@ -55,7 +58,12 @@ class TCheckRun {
   std::int64_t iColumnsLeftBehind = 0;
   std::int64_t iKeysReplaced = 0;
   std::int64_t iMaxAllowedPacket = -1;
+  std::vector<std::string> vFirstLosses;  // the first lines of Loss
 
   std::int64_t CheckRows(const TZieltabelle& table);
   void Refuse(const std::string& table, const std::string& key, const std::string& reason);
+  // Writes a report line that names a refused row or a column left behind.
+  void Loss(const std::string& line);
+  bool CopyTakesAll() const;
+  std::string SummaryLine() const;
 };

@@ -226,3 +226,15 @@ void TCopyRun::ReportDifferences() {
   fMessage(level,
            "Die Einzelheiten stehen in der Datei \"" + sRejectFile + "\" neben dem Programm.");
 }
+
+void TCopyRun::Summarize(TRunSummary& summary) const {
+  namespace key = summary_key;
+  summary.SetNumber(key::kRefusedRows, oLedger.RefusedRows());
+  summary.SetNumber(key::kTablesWithRefusedRows, oLedger.TablesWithRefusedRows());
+  summary.SetNumber(key::kTablesWithDifferentCount, oLedger.TablesWithDifferentCount());
+  summary.SetNumber(key::kColumnsLeftBehind, oLedger.ColumnsLeftBehind());
+  summary.SetNumber(key::kChangedValues, oLedger.ChangedValues());
+  summary.SetNumber(key::kChangedColumns, oLedger.ChangedColumns());
+  summary.SetNumber(key::kKeysReplaced, oLedger.KeysReplaced());
+  summary.SetText(key::kSummaryLine, oLedger.SummaryLine());
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/RunSummary.h"
 #include "mdlConsole.h"
 #include "mdlNames.h"
 #include "mdlRowPlan.h"
@@ -39,6 +40,8 @@ class TCopyRun {
   void Run(const TStringList& tables, const std::vector<TColumnLeftBehind>& leftBehind);
   // The summary of what did not arrive as the source holds it, in colour; nothing when all did.
   void ReportDifferences();
+  // The counts of the finished copy, for the run's summary file.
+  void Summarize(TRunSummary& summary) const;
 
  private:
   vyndb::Connection& conSource;

@@ -545,17 +545,28 @@ bool TProofRun::Finish() {
     Summary(TL::lvlHint, "Spalten mit Werten, die in der MariaDB fehlen (nicht übernommen): " +
                              std::to_string(iColumnsLeftBehind));
   }
-  const std::string counts =
-      std::to_string(iRows) + " Zeilen und " + std::to_string(iValues) + " Werte verglichen";
-  // Values left behind in source-only columns are missing in the target: the proof fails.
-  const bool passed = iDifferences == 0 && iColumnsLeftBehind == 0;
-  if (passed) {
-    Summary(TL::lvlOK, "Nachweis bestanden: " + counts + ", keine Abweichung");
-  } else {
-    Summary(TL::lvlHint, "Nachweis mit Abweichungen: " + counts + ", " +
-                             std::to_string(iDifferences + iColumnsLeftBehind) + " Abweichungen");
+  const bool passed = Differences() == 0;
+  Summary(passed ? TL::lvlOK : TL::lvlHint, VerdictLine());
+  if (!passed) {
     fMessage(TL::lvlHint, "Details können Sie in der Datei \"Datenumzug_Nachweis.log\" finden ...");
   }
   fMessage(TL::lvlText, "");
   return passed;
+}
+
+std::string TProofRun::VerdictLine() const {
+  const std::string counts =
+      std::to_string(iRows) + " Zeilen und " + std::to_string(iValues) + " Werte verglichen";
+  if (Differences() == 0) return "Nachweis bestanden: " + counts + ", keine Abweichung";
+  return "Nachweis mit Abweichungen: " + counts + ", " + std::to_string(Differences()) +
+         " Abweichungen";
+}
+
+void TProofRun::Summarize(TRunSummary& summary) const {
+  namespace key = summary_key;
+  summary.SetFlag(key::kPassed, Differences() == 0);
+  summary.SetNumber(key::kRowsCompared, iRows);
+  summary.SetNumber(key::kValuesCompared, iValues);
+  summary.SetNumber(key::kDifferences, Differences());
+  summary.SetText(key::kSummaryLine, VerdictLine());
 }

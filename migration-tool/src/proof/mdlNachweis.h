@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/RunSummary.h"
 #include "mdlDifferenceText.h"
 #include "mdlPruefung.h"
 #include "mdlRowPairing.h"
@@ -38,6 +39,8 @@ class TProofRun {
   void ProveForeignKeys();
   // Writes the summary to the report and the console; true when no difference was found.
   bool Finish();
+  // The counts and the verdict of the finished proof, for the run's summary file.
+  void Summarize(TRunSummary& summary) const;
 
  private:
   // Rows of a keyed table that its merge by key sets aside until all rows are read.
@@ -68,6 +71,10 @@ class TProofRun {
   // Of the current table: its row plan and the values that their column's type changed.
   TRowPlan* pPlan = nullptr;
   TChangeTally oChanges;
+
+  // Values left behind in source-only columns are missing in the target: each is a difference.
+  std::int64_t Differences() const { return iDifferences + iColumnsLeftBehind; }
+  std::string VerdictLine() const;
 
   // Names the source columns with values that the target lacks.
   void ProveColumnsLeftBehind(const TZieltabelle& table, const TStringList& sourceColumns);

@@ -185,10 +185,32 @@ int TDatenumzug::Execute() {
   LoadConfiguration();
   ConnectFDB();
   ConnectMDB();
-  if (bCheckRun) return CheckDatabase();
-  if (bProofRun) return ProveDatabase();
-  MigrateDatabase();
-  return 0;
+  TRunSummary summary;
+  summary.SetText(summary_key::kRun, RunName(RunKindOfCommandLine()));
+  int exitCode = 0;
+  if (bCheckRun) {
+    exitCode = CheckDatabase(summary);
+  } else if (bProofRun) {
+    exitCode = ProveDatabase(summary);
+  } else {
+    MigrateDatabase(summary);
+  }
+  WriteSummary(summary, exitCode);
+  return exitCode;
+}
+
+void TDatenumzug::WriteSummary(TRunSummary& summary, int exitCode) const {
+  summary.SetNumber(summary_key::kExitCode, exitCode);
+  summary.SetText(summary_key::kRunLog, oFiles.RunLog);
+  summary.SetText(summary_key::kReport, oFiles.Report);
+  const std::string fileName = toolkit::AppFile(oFiles.Summary);
+  std::FILE* file = CreateRunFile(fileName);
+  const std::string json = summary.Json();
+  const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
+  if (std::fclose(file) != 0 || !written) {
+    throw std::runtime_error("E/A-Fehler: Datei \"" + fileName +
+                             "\" kann nicht geschrieben werden");
+  }
 }
 
 std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connection,

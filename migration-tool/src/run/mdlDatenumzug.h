@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "mdlConsole.h"
+#include "contract/RunSummary.h"
 #include "mdlColumnDefinition.h"
+#include "mdlConsole.h"
 #include "mdlDatabaseKonfig.h"
 #include "mdlFieldTypes.h"
 #include "mdlNames.h"
@@ -111,13 +112,15 @@ class TDatenumzug {
   const TZieltabelle& TargetTable(const std::string& table);
   void TargetTableChanged(const std::string& table);
 
-  // Check run and proof
-  int CheckDatabase();
-  int ProveDatabase();
+  // The three kinds of run; each adds its counts to Summary. The check and the proof return
+  // their exit code.
+  int CheckDatabase(TRunSummary& summary);
+  int ProveDatabase(TRunSummary& summary);
   void LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB);
-
   // Data transfer (see TCopyRun)
-  void MigrateDatabase();
+  void MigrateDatabase(TRunSummary& summary);
+  // Writes the summary file of a run that reached its end with ExitCode.
+  void WriteSummary(TRunSummary& summary, int exitCode) const;
 
   static std::unique_ptr<vyndb::Query> CreateQuery(vyndb::Connection& connection,
                                                    const std::string& sql);

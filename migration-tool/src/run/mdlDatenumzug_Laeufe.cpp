@@ -26,7 +26,7 @@ void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB)
   if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.TargetTables), tablesMDB);
 }
 
-void TDatenumzug::MigrateDatabase() {
+void TDatenumzug::MigrateDatabase(TRunSummary& summary) {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
   CompareTableStructure(tablesFDB, tablesMDB);
@@ -52,9 +52,10 @@ void TDatenumzug::MigrateDatabase() {
 
   UpdateDatabaseVersion();
   copy.ReportDifferences();
+  copy.Summarize(summary);
 }
 
-int TDatenumzug::CheckDatabase() {
+int TDatenumzug::CheckDatabase(TRunSummary& summary) {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
   CompareTableStructure(tablesFDB, tablesMDB);
@@ -73,10 +74,12 @@ int TDatenumzug::CheckDatabase() {
   }
   Message(TL::lvlText, "Prüfen der Fremdschlüssel ...");
   check.CheckForeignKeys();
-  return check.Finish() ? 0 : 1;
+  const bool copyTakesAll = check.Finish();
+  check.Summarize(summary);
+  return copyTakesAll ? 0 : 1;
 }
 
-int TDatenumzug::ProveDatabase() {
+int TDatenumzug::ProveDatabase(TRunSummary& summary) {
   TStringList tablesFDB, tablesMDB;
   LoadTableLists(tablesFDB, tablesMDB);
   ReadSourceInUtf8();
@@ -94,5 +97,7 @@ int TDatenumzug::ProveDatabase() {
   proof.ProveJournal(tablesMDB);
   Message(TL::lvlText, "Prüfen der Fremdschlüssel ...");
   proof.ProveForeignKeys();
-  return proof.Finish() ? 0 : 1;
+  const bool passed = proof.Finish();
+  proof.Summarize(summary);
+  return passed ? 0 : 1;
 }
