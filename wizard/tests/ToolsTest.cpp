@@ -136,9 +136,10 @@ class ToolsTest : public QObject {
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
     QVERIFY(!w->JvCreateDB->running());
-    // The stand-in never reaches the last progress line: the data page says what it reported.
-    QVERIFY(!w->Panel_erstanlage->isHidden());
-    QVERIFY2(w->Label20->text().contains("Kopiere 100 %"), qPrintable(w->Label20->text()));
+    // Judged by its exit code alone: after a failure the data page says what it reported.
+    QCOMPARE(w->Panel_erstanlage->isHidden(), exitCode == "0");
+    QVERIFY2(w->Label20->text().contains("Kopiere 100 %") || exitCode == "0",
+             qPrintable(w->Label20->text()));
   }
 
   void migrationArguments_data() {
