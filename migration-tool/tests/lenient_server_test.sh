@@ -20,6 +20,7 @@ chmod 755 "$base"
 my_dir=$base/mariadb
 source_db=$VYN_TEST_FIREBIRD_DATA_DIR/lenient_$$.fdb
 fb_url=127.0.0.1/$VYN_TEST_FIREBIRD_PORT:$source_db
+packet_db=$VYN_TEST_FIREBIRD_DATA_DIR/lenient_packet_$$.fdb
 strict_db=lenient_ref_$$
 strict_root() {
   mariadb --no-defaults -h127.0.0.1 -P"$VYN_TEST_MARIADB_PORT" -uroot -p"$MY_PASSWORD" "$@"
@@ -27,8 +28,10 @@ strict_root() {
 cleanup() {
   vyn_stop_instance "$my_dir"
   strict_root -e "DROP DATABASE IF EXISTS $strict_db" >/dev/null 2>&1 || true
-  isql-fb -q <<<"connect '$fb_url' user 'SYSDBA' password 'quillbent'; drop database;" \
-    >/dev/null 2>&1 || true
+  for db in "$source_db" "$packet_db"; do
+    isql-fb -q <<<"connect '127.0.0.1/$VYN_TEST_FIREBIRD_PORT:$db' user 'SYSDBA' password \
+'quillbent'; drop database;" >/dev/null 2>&1 || true
+  done
   rm -rf "$base"
 }
 trap cleanup EXIT
@@ -110,7 +113,7 @@ run_tool() {
   mkdir -p "$run"
   cp "$DATENUMZUG" "$run/Datenumzug"
   DATENUMZUG_ABORT_PAUSE_MS=0 "$run/Datenumzug" -fbport "$VYN_TEST_FIREBIRD_PORT" \
-    "-fbdb:$source_db" -fbuser SYSDBA -fbpass quillbent -mdbport "$port" -mdbdb "$db" \
+    "-fbdb:${FROM:-$source_db}" -fbuser SYSDBA -fbpass quillbent -mdbport "$port" -mdbdb "$db" \
     -mdbuser root -mdbpass "$MY_PASSWORD" -ignoreerrors "$@" >"$run/out.txt" 2>&1 ||
     echo "exit $?" >>"$run/out.txt"
   echo "$run"
@@ -170,4 +173,56 @@ run_cases() {
 }
 run_cases "$CHECKPROOF_TESTS" '*/Check.*:*/Awkward.*'
 run_cases "$PROGRAM_TESTS" '*/Differences.*:*/Lossless.*'
-echo "lenient server: 7 rows refused as on a strict server, the one with a value over the limit alone; case tables pass"
+# Under a packet limit of 16 KiB and 64 KiB every row that fits arrives: the room kept for the
+# statement is what it takes. F's row 2 misses the 16 KiB limit by a few hundred bytes only; row
+# 3 holds a value of 60000 bytes, which no limit below it lets pass.
+isql-fb -q -bail <<SQL
+create database '127.0.0.1/$VYN_TEST_FIREBIRD_PORT:$packet_db' user 'SYSDBA' password 'quillbent'
+  default character set UTF8;
+create table OPTIONEN (NAME varchar(30), WERT varchar(100));
+insert into OPTIONEN values ('DBNAME', 'VAZIZO');
+insert into OPTIONEN values ('DBVERSION', '4.9.14');
+create table F (ID integer not null primary key, T blob sub_type text, A integer, B integer,
+  C integer, D integer, E integer, G integer, H integer, I integer, J integer, K integer);
+set term ^;
+execute block as declare i integer = 0; begin
+  insert into F values (1, rpad('', 15900, 'f'), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+  insert into F values (2, rpad('', 16300, 'f'), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+  insert into F values (3, rpad('', 60000, 'g'), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+  while (i < 3000) do begin
+    insert into F values (10 + :i, 'klein', :i, :i, :i, :i, :i, :i, :i, :i, :i, :i);
+    i = i + 1;
+  end
+end^
+set term ;^
+SQL
+for limit in 16384 65536; do
+  mariadb_root -e "SET GLOBAL max_allowed_packet = $limit"
+  mariadb_root <<<"CREATE DATABASE p$limit CHARACTER SET utf8mb4; USE p$limit;
+CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));
+INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');
+CREATE TABLE F (ID INT NOT NULL PRIMARY KEY, T MEDIUMTEXT, A INT, B INT, C INT, D INT, E INT,
+  G INT, H INT, I INT, J INT, K INT);"
+  expected="ID=2 ID=3"
+  [ $limit = 65536 ] && expected=""
+  check=$(FROM=$packet_db run_tool "c$limit" "$my_port" "p$limit" -check)
+  predicted=$({ grep -o '^Abgewiesen: F; ID=[0-9]*' "$check/Datenumzug_Pruefung.log" || true; } |
+    sed 's/.*; //' | tr '\n' ' ' | sed 's/ $//')
+  [ "$predicted" = "$expected" ] || fail "check at $limit: $(cat "$check/Datenumzug_Pruefung.log")"
+  copy=$(FROM=$packet_db run_tool "k$limit" "$my_port" "p$limit")
+  ! grep -q "^exit" "$copy/out.txt" || fail "copy at $limit: $(tail -3 "$copy/out.txt")"
+  refused=$({ grep -o '^Tabelle F; Zeile [0-9]*; ID=[0-9]*' "$copy/Datenumzug_Abgewiesen.log" || true; } |
+    sed 's/.*; //' | tr '\n' ' ' | sed 's/ $//')
+  [ "$refused" = "$expected" ] || fail "copy at $limit: $(cat "$copy/Datenumzug_Abgewiesen.log")"
+  rows=$(mariadb_root -N "p$limit" -e 'SELECT COUNT(*), SUM(LENGTH(T)) FROM F')
+  if [ $limit = 16384 ]; then want="3001	30900"; else want="3003	107200"; fi
+  [ "$rows" = "$want" ] || fail "table F at $limit: $rows"
+  proof=$(FROM=$packet_db run_tool "n$limit" "$my_port" "p$limit" -verify)
+  missing=$({ grep -o '^Fehlt im Ziel: F; ID=[0-9]*' "$proof/Datenumzug_Nachweis.log" || true; } |
+    sed 's/.*; //' | tr '\n' ' ' | sed 's/ $//')
+  [ "$missing" = "$expected" ] || fail "proof at $limit: $(cat "$proof/Datenumzug_Nachweis.log")"
+  [ $limit = 16384 ] || tail -1 "$proof/Datenumzug_Nachweis.log" | grep -q "^Nachweis bestanden" ||
+    fail "proof at $limit: $(cat "$proof/Datenumzug_Nachweis.log")"
+done
+
+echo "lenient server: 7 rows refused as on a strict server, the one with a value over the limit alone; case tables pass; at 16 KiB and 64 KiB every row that fits arrives"
