@@ -197,25 +197,14 @@ std::vector<std::string> LinesWith(const std::string& report, const std::string&
   return lines;
 }
 
-// The numbers that lines name in Column, whole: the copy names a row by its source value
-// ('0.40'), the check run by the value that the column stores (0).
-std::multiset<std::string> NamedNumbers(const std::vector<std::string>& lines,
-                                        const std::string& column) {
-  std::multiset<std::string> numbers;
-  for (std::string named : NamedKeys(lines, column)) {
-    named.erase(0, column.size() + 1);
-    std::erase(named, '\'');
-    numbers.insert(named == "NULL" ? named : std::to_string(std::llround(std::stod(named))));
-  }
-  return numbers;
-}
-
 class Awkward : public ::testing::TestWithParam<int> {};
 
 TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
   FirebirdDb source(UniqueName("dz_awkward"), kAwkwardSource);
-  const std::multiset<std::string> refusedIncidents = {"5", "0"};
-  const std::multiset<std::string> renumbered = {"0", "0", "NULL"};
+  // Named alike by the check and the copy: by the key the target stores (0.40 as 0).
+  const std::multiset<std::string> refusedIncidents = {"EINSATZNUMMER=5", "EINSATZNUMMER=0"};
+  const std::multiset<std::string> renumbered = {"EINSATZNUMMER=0", "EINSATZNUMMER=0",
+                                                 "EINSATZNUMMER=NULL"};
   struct Case {
     std::vector<std::string> switches;
     std::multiset<std::string> refused;
@@ -258,19 +247,17 @@ TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
 
     const std::string newKey = "Schlüssel vom Trigger neu vergeben";
     const std::string incidents = "Tabelle EINSAETZE; Zeile ";
-    EXPECT_EQ(NamedNumbers(LinesWith(rejects, incidents, newKey, false), "EINSATZNUMMER"),
+    EXPECT_EQ(NamedKeys(LinesWith(rejects, incidents, newKey, false), "EINSATZNUMMER"),
               refusedIncidents)
         << rejects;
-    EXPECT_EQ(
-        NamedNumbers(LinesStartingWith(predictions, "Abgewiesen: EINSAETZE; "), "EINSATZNUMMER"),
-        refusedIncidents)
+    EXPECT_EQ(NamedKeys(LinesStartingWith(predictions, "Abgewiesen: EINSAETZE; "), "EINSATZNUMMER"),
+              refusedIncidents)
         << predictions;
-    EXPECT_EQ(NamedNumbers(LinesWith(rejects, incidents, newKey, true), "EINSATZNUMMER"),
-              renumbered)
+    EXPECT_EQ(NamedKeys(LinesWith(rejects, incidents, newKey, true), "EINSATZNUMMER"), renumbered)
         << rejects;
-    EXPECT_EQ(NamedNumbers(LinesStartingWith(predictions, "Neuer Schlüssel: EINSAETZE; "),
-                           "EINSATZNUMMER"),
-              renumbered)
+    EXPECT_EQ(
+        NamedKeys(LinesStartingWith(predictions, "Neuer Schlüssel: EINSAETZE; "), "EINSATZNUMMER"),
+        renumbered)
         << predictions;
     EXPECT_EQ(target.Rows("SELECT EINSATZNUMMER FROM EINSAETZE ORDER BY 1"),
               (std::vector<std::string>{"5", "2099000001", "2099000003", "2099000004"}));
@@ -278,6 +265,81 @@ TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Awkward, ::testing::ValuesIn(testservers::MariaDbPorts()));
+
+// Values that the target stores a little differently: a decimal key into an integer key and
+// negative zero. The check, the copy and the proof count the same changed values, name the same
+// row by the key the target stores, and the proof pairs the rows by that key.
+const std::string kStoredFormsSource =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n"
+    "CREATE TABLE Z (K NUMERIC(9,2) NOT NULL PRIMARY KEY, D DOUBLE PRECISION,\n"
+    "  V VARCHAR(20), N DOUBLE PRECISION, I DOUBLE PRECISION);\n"
+    "INSERT INTO Z VALUES (1.00, 0, 'eins', 0, 0);\n"
+    "INSERT INTO Z VALUES (2.40, -CAST(0 AS DOUBLE PRECISION), 'zwei',\n"
+    "  -CAST(0 AS DOUBLE PRECISION), -CAST(0 AS DOUBLE PRECISION));\n"
+    "INSERT INTO Z VALUES (3.50, -1.5, 'drei', -0.001, -0.4);\n"
+    "INSERT INTO Z VALUES (5.00, 1, 'viel zu lang fuer V', 1, 1);\n"
+    "INSERT INTO Z VALUES (10.00, 2, 'zehn', 2, 2);\n";
+
+const std::string kStoredFormsTarget =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n"
+    "CREATE TABLE Z (K INT NOT NULL PRIMARY KEY, D DOUBLE, V VARCHAR(10), N DECIMAL(5,2),\n"
+    "  I INT);\n";
+
+class StoredForms : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoredForms, CheckCopyAndProofAgreeOnWhatTheTargetStores) {
+  FirebirdDb source(UniqueName("dz_forms"), kStoredFormsSource);
+  MariaDb target(GetParam(), UniqueName("dz_forms"), kStoredFormsTarget);
+  std::vector<std::string> args = DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+
+  std::vector<std::string> checkArgs = args;
+  checkArgs.push_back("-check");
+  const RunResult check = RunDatenumzug(checkArgs);
+  const std::string predictions = check.File("Datenumzug_Pruefung.log");
+  EXPECT_EQ(LinesStartingWith(predictions, "Abgewiesen: "),
+            (std::vector<std::string>{"Abgewiesen: Z; K=5; Spalte V: Text zu lang (19 Zeichen, "
+                                      "erlaubt 10)"}))
+      << predictions;
+  // K 2.40 and 3.50, N -0.001 and I -0.4 are rounded; negative zero is no change.
+  EXPECT_EQ(LinesStartingWith(predictions, "Vom Zieltyp geändert: "),
+            (std::vector<std::string>{
+                "Vom Zieltyp geändert: Z; Spalte K: 2 Werte (Nachkommastellen werden auf 0 "
+                "gerundet), z. B. '2.40' → '2'",
+                "Vom Zieltyp geändert: Z; Spalte N: 1 Werte (Nachkommastellen werden auf 2 "
+                "gerundet), z. B. '-0.001' → '0.00'",
+                "Vom Zieltyp geändert: Z; Spalte I: 1 Werte (Nachkommastellen werden auf 0 "
+                "gerundet), z. B. '-0.4' → '0'"}))
+      << predictions;
+
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle Z; Zeile ").size(), 1u) << rejects;
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle Z; Zeile 4; K=5; ").size(), 1u) << rejects;
+  EXPECT_NE(rejects.find("vom Zieltyp geänderte Werte: 4 in 3 Spalten"), std::string::npos)
+      << rejects;
+  EXPECT_EQ(target.Rows("SELECT K, D, N, I FROM Z ORDER BY K"),
+            (std::vector<std::string>{"1\t0\t0.00\t0", "2\t0\t0.00\t0", "4\t-1.5\t0.00\t0",
+                                      "10\t2\t2.00\t2"}));
+
+  std::vector<std::string> proofArgs = args;
+  proofArgs.push_back("-verify");
+  const RunResult proof = RunDatenumzug(proofArgs);
+  const std::string proved = proof.File("Datenumzug_Nachweis.log");
+  EXPECT_EQ(DifferenceLines(proved), (std::vector<std::string>{"Fehlt im Ziel: Z; K=5"})) << proved;
+  EXPECT_EQ(LinesStartingWith(proved, "Vom Zieltyp geändert: "),
+            LinesStartingWith(predictions, "Vom Zieltyp geändert: "))
+      << proved;
+  EXPECT_EQ(LastLine(proved),
+            "Nachweis mit Abweichungen: 6 Zeilen und 24 Werte verglichen, 1 Abweichungen");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, StoredForms,
+                         ::testing::ValuesIn(testservers::MariaDbPorts()));
 
 // A check or proof that ends early removes its report and summary of an earlier run, so that
 // nothing of another run speaks for it; the copy's files beside it stay as they are.

@@ -30,6 +30,12 @@ TEST(DifferenceText, ShowsShortValuesWholeAndLongOnesFromTheirFirstDifference) {
   const Case cases[] = {
       {"short text", TZielArt::Text, "abc", "abd", "Quelle 'abc', Ziel 'abd'"},
       {"NULL", TZielArt::Text, std::nullopt, "x", "Quelle NULL, Ziel 'x'"},
+      // A tab or line feed stays what it is (the report shows it as an escape), never a blank
+      // that would look like the other side.
+      {"tab against blank", TZielArt::Text, "a\tb", "a b", "Quelle 'a\tb', Ziel 'a b'"},
+      {"line feed in a long text", TZielArt::Text, a100 + "\n", a100 + " ",
+       "erste Abweichung bei Byte 101 (Länge Quelle 101, Ziel 101 Bytes): Quelle …'" +
+           std::string(20, 'a') + "\n', Ziel …'" + std::string(20, 'a') + " '"},
       // Equal prefixes longer than a line: the report shows where they part.
       {"long text", TZielArt::Text, a100 + "XYZ" + std::string(50, 'b'),
        a100 + "xYZ" + std::string(50, 'b'),
