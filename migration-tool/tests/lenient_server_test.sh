@@ -4,8 +4,10 @@
 # clamped; a row with a value larger than the packet limit is refused on its own, with the limit
 # named, and the copy goes on with the next row and table; rows that together exceed the limit,
 # and a row whose values each fit but together do not, arrive. The
-# check run predicts the same rows. The case tables of the test suites run here as on the strict
-# test servers, and a copy into this server leaves the same tables as a copy into a strict one.
+# check run predicts the same rows. The copy takes the server's bulk path (LOAD DATA LOCAL
+# INFILE); with local_infile=OFF it says so once and leaves the same tables in batches. The case
+# tables of the test suites run here as on the strict test servers, and a copy into this server
+# leaves the same tables as a copy into a strict one.
 # Arguments: the Datenumzug executable, the check/proof and the program test executables.
 set -euo pipefail
 DATENUMZUG=$1
@@ -127,8 +129,12 @@ predicted=$(grep -o '^Abgewiesen: [A-E]; ID=[0-9]*' "$check/Datenumzug_Pruefung.
 grep -q "^Abgewiesen: B; ID=2; Wert mit .*max_allowed_packet = 1048576" "$check/Datenumzug_Pruefung.log" ||
   fail "check: packet limit not named: $(cat "$check/Datenumzug_Pruefung.log")"
 
+loads() { mariadb_root -N -e "SHOW GLOBAL STATUS LIKE 'Com_load'" | cut -f2; }
+loads_before=$(loads)
 copy=$(run_tool 2 "$my_port" neu)
 ! grep -q "^exit" "$copy/out.txt" || fail "copy: $(tail -3 "$copy/out.txt")"
+[ "$(loads)" -gt "$loads_before" ] || fail "the copy did not use LOAD DATA LOCAL INFILE"
+! grep -q "local_infile=OFF" "$copy/Datenumzug.log" || fail "copy: local_infile named as OFF"
 rejects=$copy/Datenumzug_Abgewiesen.log
 refused=$(grep -o '^Tabelle [A-E]; Zeile [0-9]*; ID=[0-9]*' "$rejects" | sed 's/.*ID=//' | tr '\n' ' ')
 [ "$refused" = "2 3 4 5 6 7 2 " ] || fail "refused: $refused: $(cat "$rejects")"
@@ -150,6 +156,21 @@ tail -1 "$rejects" | grep -q "^Abgewiesene Datensätze: 7 in 2 Tabellen; " ||
   fail "table D: $(mariadb_root -N neu -e 'SELECT COUNT(*) FROM D')"
 grep -q "Aktualisieren der Datenbankversion abgeschlossen" "$copy/Datenumzug.log" ||
   fail "the run did not reach its end: $(tail -3 "$copy/Datenumzug.log")"
+
+# A server that takes no local data: the rows go in batches, the run log says so once, and the
+# same rows arrive and are refused.
+mariadb_root <<<"SET GLOBAL local_infile = OFF; CREATE DATABASE batches CHARACTER SET utf8mb4;
+  USE batches; $target_schema"
+batches=$(run_tool 4 "$my_port" batches)
+mariadb_root -e "SET GLOBAL local_infile = ON"
+! grep -q "^exit" "$batches/out.txt" || fail "copy in batches: $(tail -3 "$batches/out.txt")"
+[ "$(grep -c "nimmt keine lokalen Daten an (local_infile=OFF)" "$batches/Datenumzug.log")" = 1 ] ||
+  fail "local_infile=OFF not said once: $(grep -c local_infile "$batches/Datenumzug.log")"
+[ "$(grep -o '^Tabelle [A-E]; Zeile [0-9]*; ID=[0-9]*' "$batches/Datenumzug_Abgewiesen.log" |
+  sed 's/.*ID=//' | tr '\n' ' ')" = "$refused" ] || fail "refused in batches differ"
+[ "$(mariadb_root -N neu -e 'CHECKSUM TABLE A, B, C, D, E EXTENDED' | cut -f2)" = \
+  "$(mariadb_root -N batches -e 'CHECKSUM TABLE A, B, C, D, E EXTENDED' | cut -f2)" ] ||
+  fail "tables after batches differ from those after LOAD"
 
 # The same copy into a strict server gives the same tables, apart from the large row, which a
 # strict server with a larger max_allowed_packet takes.

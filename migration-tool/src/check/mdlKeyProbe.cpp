@@ -53,8 +53,11 @@ TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const
       return std::optional<std::string>();
     });
   };
-  batch_ = std::make_unique<TInsertBatch>(target, kProbeTable, probeColumns, false, accepted_, name,
-                                          std::move(refused));
+  std::vector<TZielspalte> probed;
+  for (const std::size_t column : columns_) probed.push_back(table.Columns[column]);
+  batch_ =
+      std::make_unique<TInsertBatch>(target, kProbeTable, probed, TInsertBatch::TSending::Chunks,
+                                     accepted_, name, std::move(refused));
 }
 
 void TKeyProbe::Add(std::int64_t position, const TRowPlan& plan) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
-#include "mdlNames.h"
 #include "mdlDatenumzug.h"
+#include "mdlNames.h"
 #include "mdlWerte.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 constexpr std::size_t kBatchRows = 1000;
 constexpr std::size_t kMaxParameters = 65535;
 constexpr std::size_t kBatchBytes = 4 << 20;
+// A chunk for the server's bulk path holds more rows: each LOAD costs a transaction of its own.
+constexpr std::size_t kLoadRows = 10000;
+constexpr std::size_t kLoadBytes = 4 << 20;
 
 std::size_t BatchBytes(std::int64_t maxAllowedPacket) {
   if (maxAllowedPacket < 0) return kBatchBytes;
@@ -37,9 +41,9 @@ std::string Join(const std::vector<std::string>& parts) {
   return joined;
 }
 
-std::string QuotedColumns(const std::vector<std::string>& columns) {
+std::string QuotedColumns(const std::vector<TZielspalte>& columns) {
   std::vector<std::string> quoted;
-  for (const std::string& column : columns) quoted.push_back(QuotedMariaDBName(column));
+  for (const TZielspalte& column : columns) quoted.push_back(QuotedMariaDBName(column.Name));
   return Join(quoted);
 }
 
@@ -57,28 +61,34 @@ std::string ParamTuple(std::size_t row, std::size_t columns) {
 }  // namespace
 
 TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
-                           const std::vector<std::string>& columns, bool rowByRow,
+                           const std::vector<TZielspalte>& columns, TSending sending,
                            std::int64_t& written, TNamer namer, TRefused refused,
-                           TAccepted accepted)
+                           TAccepted accepted, TLoadPath* load)
     : target_(target),
       table_(table),
       columns_(columns),
-      rowByRow_(rowByRow),
+      sending_(sending),
       written_(written),
       namer_(std::move(namer)),
       refused_(std::move(refused)),
       accepted_(std::move(accepted)),
+      load_(load),
+      quotedColumns_(QuotedColumns(columns)),
       batchRows_(BatchRows(columns.size(), MaxAllowedPacket(target))),
       batchBytes_(BatchBytes(MaxAllowedPacket(target))) {
-  insertHead_ =
-      "INSERT INTO " + QuotedMariaDBName(table_) + " (" + QuotedColumns(columns_) + ") VALUES ";
+  const bool loads = load_ && load_->Available();
+  chunkRows_ = loads ? kLoadRows : batchRows_;
+  chunkBytes_ = loads ? kLoadBytes : batchBytes_;
+  insertHead_ = "INSERT INTO " + QuotedMariaDBName(table_) + " (" + quotedColumns_ + ") VALUES ";
   rowInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) + ";");
+  retryInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) + ";");
   for (std::size_t i = 0; i < columns_.size(); ++i)
     rowParams_.push_back(&rowInsert_->param(ParamName(0, i)));
 }
 
 TInsertBatch::~TInsertBatch() {
   try {
+    if (sent_.valid()) sent_.get();
     Commit();
   } catch (...) {
     // The failure that ends the copy is already on its way; a lost connection loses the group.
@@ -86,36 +96,36 @@ TInsertBatch::~TInsertBatch() {
 }
 
 void TInsertBatch::Add(std::int64_t position) {
-  Begin();
-  if (rowByRow_) {
-    InsertOne(position);
+  if (sending_ == TSending::RowByRow) {
+    Begin();
+    ReportBound(position, RunOne(*rowInsert_, false));
     if (++uncommitted_ >= kGroupRows) Commit();
     return;
   }
   std::size_t rowBytes = 0;
-  for (const vyndb::Param* param : rowParams_) rowBytes += ValueBytesInStatement(param->value());
-  // A large row goes without the rows before it, so that no statement grows beyond the limit.
-  if (!pending_.empty() && pendingBytes_ + rowBytes > batchBytes_) Send();
-  pending_.push_back(position);
-  for (vyndb::Param* param : rowParams_) {
-    pendingValues_.push_back(param->value());
-    pendingTypes_.push_back(param->type());
+  bool travelsAsText = true;
+  for (std::size_t i = 0; i < rowParams_.size(); ++i) {
+    rowBytes += ValueBytesInStatement(rowParams_[i]->value());
+    travelsAsText = travelsAsText && TravelsAsText(columns_[i], rowParams_[i]->value());
   }
-  pendingBytes_ += rowBytes;
-  if (pending_.size() >= batchRows_ || pendingBytes_ >= batchBytes_) Send();
+  // A large row goes without the rows before it, so that no statement grows beyond the limit.
+  if (!filling_.Empty() && filling_.bytes + rowBytes > chunkBytes_) Post();
+  filling_.rows.push_back({position, rowBytes, std::nullopt});
+  for (vyndb::Param* param : rowParams_) {
+    filling_.values.push_back(param->value());
+    filling_.types.push_back(param->type());
+  }
+  filling_.bytes += rowBytes;
+  filling_.travelsAsText = filling_.travelsAsText && travelsAsText;
+  if (filling_.rows.size() >= chunkRows_ || filling_.bytes >= chunkBytes_) Post();
 }
 
 void TInsertBatch::Finish() {
-  Send();
+  Flush();
   Commit();
 }
 
-std::string TInsertBatch::BoundRowName() const {
-  return namer_(
-      [&](std::size_t column) -> const vyndb::Value& { return rowParams_[column]->value(); });
-}
-
-bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t position) {
+std::optional<std::string> TInsertBatch::RunOne(vyndb::Query& statement, bool withResult) {
   try {
     if (withResult) {
       statement.open();
@@ -124,19 +134,29 @@ bool TInsertBatch::RunOne(vyndb::Query& statement, bool withResult, std::int64_t
     }
   } catch (const std::exception& e) {
     if (EndsTheRun(e)) throw;
-    refused_(position, BoundRowName(), e.what());
-    return false;
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+void TInsertBatch::Report(std::int64_t position, const std::optional<std::string>& refusal,
+                          const TValueAt& valueAt) {
+  if (refusal) {
+    refused_(position, namer_(valueAt), *refusal);
+    return;
   }
   ++written_;
   if (accepted_) accepted_(position);
-  return true;
 }
 
-void TInsertBatch::InsertOne(std::int64_t position) { RunOne(*rowInsert_, false, position); }
+void TInsertBatch::ReportBound(std::int64_t position, const std::optional<std::string>& refusal) {
+  Report(position, refusal,
+         [&](std::size_t column) -> const vyndb::Value& { return rowParams_[column]->value(); });
+}
 
 std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position,
                                                        const std::string& returned) {
-  Send();
+  Flush();
   Begin();
   if (!returningInsert_) {
     returningInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) +
@@ -145,7 +165,9 @@ std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position,
   std::vector<vyndb::Param>& params = returningInsert_->params();
   for (std::size_t i = 0; i < rowParams_.size(); ++i)
     params[i].setValue(rowParams_[i]->value(), rowParams_[i]->type());
-  if (!RunOne(*returningInsert_, true, position)) return std::nullopt;
+  const std::optional<std::string> refusal = RunOne(*returningInsert_, true);
+  ReportBound(position, refusal);
+  if (refusal) return std::nullopt;
   vyndb::Value stored =
       returningInsert_->eof() ? vyndb::Value{} : returningInsert_->field(0).value();
   returningInsert_->close();
@@ -154,48 +176,103 @@ std::optional<vyndb::Value> TInsertBatch::AddReturning(std::int64_t position,
 
 void TInsertBatch::Refuse(std::int64_t position, const std::string& reason) {
   // The rows before it are settled first, so that every row is settled in source order.
-  Send();
-  refused_(position, BoundRowName(), reason);
+  Flush();
+  ReportBound(position, reason);
 }
 
-void TInsertBatch::Send() {
-  if (pending_.empty()) return;
-  vyndb::Query& batch = BatchStatement(pending_.size());
-  std::vector<vyndb::Param>& params = batch.params();
-  for (std::size_t k = 0; k < pendingValues_.size(); ++k)
-    params[k].setValue(std::move(pendingValues_[k]), pendingTypes_[k]);
-  try {
-    batch.execute();
-    written_ += static_cast<std::int64_t>(pending_.size());
-    if (accepted_) {
-      for (const std::int64_t row : pending_) accepted_(row);
+void TInsertBatch::Post() {
+  if (filling_.Empty()) return;
+  Settle();
+  posted_ = std::exchange(filling_, TChunk{});
+  const bool alongside = sending_ == TSending::ChunksAlongside;
+  sent_ = std::async(alongside ? std::launch::async : std::launch::deferred,
+                     [this] { SendChunk(posted_); });
+  if (!alongside) Settle();
+}
+
+void TInsertBatch::Settle() {
+  if (!sent_.valid()) return;
+  sent_.get();  // raises the failure that ended the sending
+  const std::size_t columns = columns_.size();
+  for (;;) {
+    for (; posted_.reported < posted_.sent; ++posted_.reported) {
+      const std::size_t row = posted_.reported;
+      Report(posted_.rows[row].position, posted_.rows[row].refusal,
+             [&](std::size_t column) -> const vyndb::Value& {
+               return posted_.values[row * columns + column];
+             });
     }
-  } catch (const std::exception& e) {
-    if (EndsTheRun(e)) throw;
-    // The server has undone the whole statement; row by row, only the refused rows stay out.
-    SendRowByRow();
+    if (posted_.sent == posted_.rows.size()) break;
+    // The caller has taken a refused row and goes on: the rows after it follow.
+    SendChunk(posted_);
   }
-  pending_.clear();
-  pendingValues_.clear();
-  pendingTypes_.clear();
-  pendingBytes_ = 0;
+  posted_ = TChunk{};
+}
+
+void TInsertBatch::Flush() {
+  Post();
+  Settle();
+}
+
+void TInsertBatch::SendChunk(TChunk& chunk) {
+  Begin();
+  if (chunk.sent == 0 && load_ && chunk.travelsAsText && LoadChunk(chunk)) {
+    chunk.sent = chunk.rows.size();
+  } else {
+    SendInBatches(chunk);
+  }
   Commit();
 }
 
-void TInsertBatch::SendRowByRow() {
-  // The row bound now waits for its own statement (Refuse, AddReturning): it is bound again after.
-  std::vector<vyndb::Param> bound;
-  for (const vyndb::Param* param : rowParams_) bound.push_back(*param);
-  const std::vector<vyndb::Param>& values = lastSent_->params();
-  for (std::size_t row = 0; row < pending_.size(); ++row) {
-    for (std::size_t i = 0; i < rowParams_.size(); ++i) {
-      const vyndb::Param& value = values[row * rowParams_.size() + i];
-      rowParams_[i]->setValue(value.value(), value.type());
-    }
-    InsertOne(pending_[row]);
+bool TInsertBatch::LoadChunk(const TChunk& chunk) {
+  vyndb::LoadChunk text;
+  const std::size_t columns = columns_.size();
+  for (std::size_t row = 0; row < chunk.rows.size(); ++row) {
+    for (std::size_t i = 0; i < columns; ++i) text.add(chunk.values[row * columns + i]);
+    text.endRow();
   }
-  for (std::size_t i = 0; i < rowParams_.size(); ++i)
-    rowParams_[i]->setValue(bound[i].value(), bound[i].type());
+  return load_->Load(QuotedMariaDBName(table_), quotedColumns_, text);
+}
+
+void TInsertBatch::SendInBatches(TChunk& chunk) {
+  while (chunk.sent < chunk.rows.size()) {
+    const std::size_t first = chunk.sent;
+    std::size_t end = first, bytes = 0;
+    for (; end < chunk.rows.size() && end - first < batchRows_; ++end) {
+      if (end > first && bytes + chunk.rows[end].bytes > batchBytes_) break;
+      bytes += chunk.rows[end].bytes;
+    }
+    if (!SendBatch(chunk, first, end)) return;
+  }
+}
+
+bool TInsertBatch::SendBatch(TChunk& chunk, std::size_t first, std::size_t end) {
+  const std::size_t columns = columns_.size();
+  vyndb::Query& batch = BatchStatement(end - first);
+  std::vector<vyndb::Param>& params = batch.params();
+  for (std::size_t k = 0; k < params.size(); ++k) {
+    const std::size_t at = first * columns + k;
+    params[k].setValue(std::move(chunk.values[at]), chunk.types[at]);
+  }
+  if (!RunOne(batch, false)) {
+    chunk.sent = end;
+    return true;
+  }
+  // The server has undone the whole statement; row by row, only the refused rows stay out. The
+  // first one ends the sending until the caller has taken it, since it may end the copy.
+  for (std::size_t k = 0; k < params.size(); ++k)
+    chunk.values[first * columns + k] = params[k].value();
+  std::vector<vyndb::Param>& retry = retryInsert_->params();
+  for (std::size_t row = first; row < end; ++row) {
+    for (std::size_t i = 0; i < columns; ++i) {
+      const std::size_t at = row * columns + i;
+      retry[i].setValue(chunk.values[at], chunk.types[at]);
+    }
+    chunk.rows[row].refusal = RunOne(*retryInsert_, false);
+    chunk.sent = row + 1;
+    if (chunk.rows[row].refusal) return false;
+  }
+  return true;
 }
 
 vyndb::Query& TInsertBatch::BatchStatement(std::size_t rows) {
@@ -205,7 +282,6 @@ vyndb::Query& TInsertBatch::BatchStatement(std::size_t rows) {
     for (std::size_t row = 0; row < rows; ++row) tuples.push_back(ParamTuple(row, columns_.size()));
     statement = target_.createQuery(insertHead_ + Join(tuples) + ";");
   }
-  lastSent_ = statement.get();
   return *statement;
 }
 

@@ -59,6 +59,7 @@ TCopyRun::TCopyRun(vyndb::Connection& source, vyndb::Connection& target, TSettin
       fLogOnly(std::move(logOnly)),
       sRejectFile(FileNameOf(rejectFile)),
       oLedger(rejectFile),
+      oLoadPath(target, fLogOnly),
       iMaxAllowedPacket(MaxAllowedPacket(target)) {}
 
 void TCopyRun::Run(const TStringList& tables, const std::vector<TColumnLeftBehind>& leftBehind) {
@@ -117,8 +118,6 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
                         const std::string& tablePart, const std::string& namePart,
                         std::int64_t sourceRows) {
   TRowPlan plan(table, iMaxAllowedPacket, false);
-  std::vector<std::string> columnNames;
-  for (const TZielspalte& column : table.Columns) columnNames.push_back(column.Name);
 
   // Changes count once the target has taken their row; rows are settled in source order.
   TChangeTally changes;
@@ -134,7 +133,10 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
     }
   };
   TInsertBatch insert(
-      conTarget, table.Name, columnNames, oSettings.RowByRow, tally.written,
+      conTarget, table.Name, table.Columns,
+      oSettings.RowByRow ? TInsertBatch::TSending::RowByRow
+                         : TInsertBatch::TSending::ChunksAlongside,
+      tally.written,
       [&](const TInsertBatch::TValueAt& valueAt) {
         return plan.Namer().Key(
             [&](std::size_t i) { return StoredForm(table.Columns[i], valueAt(i)); });
@@ -143,7 +145,7 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
         settle(refusedRow, false);
         RowRefused(tally, refusedRow, key, serverText);
       },
-      [&](std::int64_t acceptedRow) { settle(acceptedRow, true); });
+      [&](std::int64_t acceptedRow) { settle(acceptedRow, true); }, &oLoadPath);
 
   const std::string countPart = "/" + PadNumber(sourceRows, 5) + "]";
   const int replacedKey = plan.ReplacedKey();

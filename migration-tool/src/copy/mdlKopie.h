@@ -8,6 +8,7 @@
 
 #include "contract/RunSummary.h"
 #include "mdlConsole.h"
+#include "mdlLoadPath.h"
 #include "mdlNames.h"
 #include "mdlRowPlan.h"
 #include "mdlTransferLedger.h"
@@ -53,6 +54,7 @@ class TCopyRun {
   TLogFunction fLogOnly;
   std::string sRejectFile;
   TTransferLedger oLedger;
+  TLoadPath oLoadPath;  // the server's bulk path, for every table of the run
   std::int64_t iMaxAllowedPacket = -1;
 
   // Leaves every target table as TRUNCATE does: without rows, its auto-increment counter at
