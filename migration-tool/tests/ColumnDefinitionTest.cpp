@@ -10,11 +10,13 @@ TEST(MariaDBTypeClause, HoldsEveryValueOfTheFirebirdColumn) {
   // type, sub type, length (bytes), scale, precision, character length, character set
   const Case cases[] = {
       {{7, 0, 2, 0, 0, -1, -1}, " SMALLINT"},
-      {{7, 1, 2, -1, 4, -1, -1}, " DECIMAL(4,1)"},
-      {{8, 1, 4, -2, 9, -1, -1}, " DECIMAL(9,2)"},
-      {{8, 0, 4, -2, 0, -1, -1}, " DECIMAL(9,2)"},  // precision unknown: the widest
+      // Scaled numbers take every digit of their integer type, whatever precision is declared:
+      // Firebird checks only the type's range (NUMERIC(4,1) holds 3276.7).
+      {{7, 1, 2, -1, 4, -1, -1}, " DECIMAL(5,1)"},
+      {{8, 1, 4, -2, 9, -1, -1}, " DECIMAL(10,2)"},
+      {{8, 0, 4, -2, 0, -1, -1}, " DECIMAL(10,2)"},
       {{16, 0, 8, 0, 0, -1, -1}, " BIGINT"},
-      {{16, 2, 8, -4, 18, -1, -1}, " DECIMAL(18,4)"},
+      {{16, 2, 8, -4, 18, -1, -1}, " DECIMAL(19,4)"},  // 922337203685477.5807
       {{10, 0, 4, 0, 0, -1, -1}, " FLOAT"},
       {{27, 0, 8, 0, 0, -1, -1}, " DOUBLE"},
       {{23, 0, 1, 0, 0, -1, -1}, " BOOLEAN"},

@@ -37,8 +37,11 @@ const std::string kSource =
     "CREATE TABLE X (ID INTEGER NOT NULL PRIMARY KEY, N92 NUMERIC(9,2), N41 NUMERIC(4,1),\n"
     "  BIGV BIGINT, DBL DOUBLE PRECISION, FLT FLOAT, BOOL BOOLEAN, DECI DECIMAL(18,4),\n"
     "  TS TIMESTAMP DEFAULT 'NOW', \"ORDER\" INTEGER, LONGC CHAR(300), BLOBB BLOB SUB_TYPE 0);\n"
-    "INSERT INTO X VALUES (1, -99.99, -12.3, 9223372036854775807, 0.1, 1.1, TRUE,\n"
-    "  12345678901234.5678, '2023-01-02 03:04:05.1234', 5, 'lang', x'00FF');\n"
+    // Scaled numbers at the limits of their integer types, beyond their declared precision.
+    "INSERT INTO X VALUES (1, -21474836.48, 3276.7, 9223372036854775807, 0.1, 1.1, TRUE,\n"
+    "  922337203685477.5807, '2023-01-02 03:04:05.1234', 5, 'lang', x'00FF');\n"
+    "INSERT INTO X (ID, N92, N41, DECI) VALUES (2, 21474836.47, -3276.8, "
+    "-922337203685477.5808);\n"
     "CREATE TABLE D (ID INTEGER NOT NULL PRIMARY KEY, CODE INTEGER, TXT VARCHAR(300));\n"
     "INSERT INTO D VALUES (1, 1, 'gut');\n"
     "INSERT INTO D VALUES (2, 1, 'doppelt');\n"
@@ -89,16 +92,18 @@ TEST_P(Lossless, EveryValueArrivesAndEveryRefusedRowIsNamed) {
                         "information_schema.COLUMNS WHERE TABLE_SCHEMA = '" +
                         target.name() + "' AND TABLE_NAME = 'X' ORDER BY ORDINAL_POSITION"),
             (std::vector<std::string>{
-                "ID\tint(11)\t-", "N92\tdecimal(9,2)\tNULL", "N41\tdecimal(4,1)\tNULL",
+                "ID\tint(11)\t-", "N92\tdecimal(10,2)\tNULL", "N41\tdecimal(5,1)\tNULL",
                 "BIGV\tbigint(20)\tNULL", "DBL\tdouble\tNULL", "FLT\tfloat\tNULL",
-                "BOOL\ttinyint(1)\tNULL", "DECI\tdecimal(18,4)\tNULL",
+                "BOOL\ttinyint(1)\tNULL", "DECI\tdecimal(19,4)\tNULL",
                 "TS\tdatetime(4)\tcurrent_timestamp(4)", "ORDER\tint(11)\tNULL",
                 "LONGC\tvarchar(300)\tNULL", "BLOBB\tlongblob\tNULL"}));
   EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', N92, N41, BIGV, DBL = 0.1e0, "
                          "FLT = 1.100000023841858e0, BOOL, DECI, TS, `ORDER`, LONGC, HEX(BLOBB)) "
-                         "FROM X"),
-            "-99.99|-12.3|9223372036854775807|1|1|1|12345678901234.5678|2023-01-02 "
+                         "FROM X WHERE ID = 1"),
+            "-21474836.48|3276.7|9223372036854775807|1|1|1|922337203685477.5807|2023-01-02 "
             "03:04:05.1234|5|lang|00FF");
+  EXPECT_EQ(target.Value("SELECT CONCAT_WS('|', N92, N41, DECI) FROM X WHERE ID = 2"),
+            "21474836.47|-3276.8|-922337203685477.5808");
 
   EXPECT_EQ(target.Rows("SELECT ID FROM D ORDER BY ID"), (std::vector<std::string>{"1", "4"}));
   const std::string rejects = run.File("Datenumzug_Abgewiesen.log");
@@ -122,7 +127,7 @@ TEST_P(Lossless, EveryValueArrivesAndEveryRefusedRowIsNamed) {
   EXPECT_EQ(run.Log().find("Spalte C Datentypen"), std::string::npos) << run.Log();
   EXPECT_EQ(run.File("Datenumzug_Tabellen.log"),
             "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
-            "MariaDB:\r\n- KLEIN NAME\r\n\r\n");
+            "MariaDB:\r\n- klein name\r\n\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, Lossless, ::testing::ValuesIn(testservers::MariaDbPorts()),

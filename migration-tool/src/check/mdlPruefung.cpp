@@ -8,22 +8,19 @@
 using TL = TMessageLevel;
 
 TCheckRun::TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
-                     TMessageFunction message, TColumnsFunction sourceColumns,
-                     TGeplanteStruktur planned)
+                     TMessageFunction message, TKatalog& catalogue, TGeplanteStruktur planned)
     : conSource(source),
       conTarget(target),
       oReport(report),
       fMessage(std::move(message)),
-      fSourceColumns(std::move(sourceColumns)),
+      oCatalogue(catalogue),
       oPlanned(std::move(planned)),
       iMaxAllowedPacket(MaxAllowedPacket(target)) {}
 
 void TCheckRun::ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns) {
   for (const TColumnLeftBehind& column : columns) {
-    Loss("Nicht übernommen: " + column.table + "; Spalte " + column.column +
-         " fehlt in der "
-         "MariaDB; " +
-         std::to_string(column.values) + " Werte");
+    Loss("Nicht übernommen: " + column.table + "; Spalte " + column.column + " " + column.Reason() +
+         "; " + std::to_string(column.values) + " Werte");
     ++iColumnsLeftBehind;
   }
 }
@@ -80,10 +77,11 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
 void TCheckRun::CheckTable(const std::string& name) {
   TZieltabelle table = ReadTargetTable(conTarget, name);
   oPlanned.ApplyTo(table);
+  oCatalogue.PairWithSource(table);
 
-  const TStringList sourceColumns = fSourceColumns(table.Name);
-  for (const TZielspalte& column : table.Columns) {
-    if (ContainsName(sourceColumns, column.Name)) continue;
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    if (!table.SourceColumns[i].empty()) continue;
+    const TZielspalte& column = table.Columns[i];
     Refuse(table.Name, "alle Datensätze",
            "Spalte " + column.Name +
                " fehlt in der Firebird-Datenbank; ein Lauf endet bei dieser Tabelle");

@@ -9,10 +9,9 @@
 #include "contract/RunSummary.h"
 #include "mdlConsole.h"
 #include "mdlDatenumzug.h"
+#include "mdlKatalog.h"
 #include "mdlRowPlan.h"
 #include "mdlZielkatalog.h"
-
-using TColumnsFunction = std::function<TStringList(const std::string&)>;
 
 // The check run: reads every source row that a copy would take, in the copy's order, and tests
 // each value against the target column it would go to, the keys for duplicates (judged by the
@@ -22,7 +21,7 @@ class TCheckRun {
  public:
   // Planned: what the structure repair of a copy would change in the target tables.
   TCheckRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
-            TMessageFunction message, TColumnsFunction sourceColumns, TGeplanteStruktur planned);
+            TMessageFunction message, TKatalog& catalogue, TGeplanteStruktur planned);
 
   // Lists the source columns with values that the target lacks: a copy leaves them behind.
   void ColumnsLeftBehind(const std::vector<TColumnLeftBehind>& columns);
@@ -39,7 +38,7 @@ class TCheckRun {
   vyndb::Connection& conTarget;
   TReportFile& oReport;
   TMessageFunction fMessage;
-  TColumnsFunction fSourceColumns;
+  TKatalog& oCatalogue;
   TGeplanteStruktur oPlanned;
 
   struct TCheckedKey {

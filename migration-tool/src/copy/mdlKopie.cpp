@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <stdexcept>
 
 #include "mdlDatenumzug.h"
 #include "mdlInsertBatch.h"
@@ -105,6 +106,13 @@ void TCopyRun::CopyTable(const std::string& table, int position, int count) {
   const std::int64_t sourceRows = fCountRows(conSource, table);
   TTableTally& tally = oLedger.BeginTable(table);
   const TZieltabelle& target = fTargetTable(table);
+  for (std::size_t i = 0; i < target.Columns.size(); ++i) {
+    if (!target.SourceColumns[i].empty()) continue;
+    // No source column fills the target column: a table without rows loses nothing.
+    if (sourceRows == 0) return FlushProgress();
+    throw std::runtime_error("Tabelle " + table + " Spalte " + target.Columns[i].Name +
+                             " fehlt in der Firebird-Datenbank");
+  }
   auto source = conSource.createQuery(SourceRowsSql(
       target, oSettings.FirstRowsOnly ? std::optional<int>(kFirstRows) : std::nullopt, false));
   source->open();

@@ -34,7 +34,8 @@ void TTransferLedger::CountDiffers(const TTableTally& tally, std::int64_t target
 void TTransferLedger::ColumnLeftBehind(const TColumnLeftBehind& column) {
   ++columnsLeftBehind_;
   WriteLine("Tabelle " + column.table + "; Spalte " + column.column +
-            "; nicht übernommen: " + std::to_string(column.values) + " Werte");
+            "; nicht übernommen: " + std::to_string(column.values) + " Werte" +
+            (column.takenInstead.empty() ? "" : " (" + column.Reason() + ")"));
 }
 
 std::string ColumnChangedLine(const std::string& table, const TColumnChanges& changes) {

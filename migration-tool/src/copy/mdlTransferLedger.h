@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mdlColumnsLeftBehind.h"
 #include "mdlReportFile.h"
 #include "mdlRowPlan.h"
 
@@ -24,13 +25,6 @@
 //       nicht übernommene Spalten: <A>; vom Zieltyp geänderte Werte: <B> in <C> Spalten;
 //       vom Trigger neu vergebene Schlüssel: <D>      (one line)
 // The last line is always the summary line.
-
-// A source column that the target lacks, with its count of non-NULL values.
-struct TColumnLeftBehind {
-  std::string table;
-  std::string column;
-  std::int64_t values = 0;
-};
 
 // A row whose key the target's trigger replaced.
 struct TKeyReplaced {

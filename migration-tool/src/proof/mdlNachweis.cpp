@@ -72,12 +72,12 @@ std::string DifferingValues(const std::vector<TZielspalte>& columns, const TRowV
 }  // namespace
 
 TProofRun::TProofRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
-                     TMessageFunction message, TColumnsFunction sourceColumns)
+                     TMessageFunction message, TKatalog& catalogue)
     : conSource(source),
       conTarget(target),
       oReport(report),
       fMessage(std::move(message)),
-      fSourceColumns(std::move(sourceColumns)) {}
+      oCatalogue(catalogue) {}
 
 void TProofRun::Difference(const std::string& line) {
   oReport.Add(line);
@@ -224,18 +224,10 @@ void TProofRun::ProveNumbering(const TZieltabelle& table, const std::string& col
   query->close();
 }
 
-void TProofRun::ProveColumnsLeftBehind(const TZieltabelle& table,
-                                       const TStringList& sourceColumns) {
-  for (const std::string& column : sourceColumns) {
-    if (table.IndexOf(column) >= 0) continue;
-    auto count = conSource.createQuery("SELECT COUNT(" + QuotedFirebirdName(column) + ") FROM " +
-                                       QuotedFirebirdName(table.Name) + ";");
-    count->open();
-    const std::int64_t values = count->field(0).asInt64();
-    count->close();
-    if (values == 0) continue;
-    oReport.Add("Nicht übernommen: " + table.Name + "; Spalte " + column +
-                " fehlt in der MariaDB; " + std::to_string(values) + " Werte");
+void TProofRun::ProveColumnsLeftBehind(const TZieltabelle& table) {
+  for (const TColumnLeftBehind& column : oCatalogue.ColumnsLeftBehind(table.Name)) {
+    oReport.Add("Nicht übernommen: " + table.Name + "; Spalte " + column.column + " " +
+                column.Reason() + "; " + std::to_string(column.values) + " Werte");
     ++iColumnsLeftBehind;
   }
 }
@@ -249,11 +241,12 @@ void TProofRun::ReportChanges(const TZieltabelle& table) {
 }
 
 void TProofRun::ProveTable(const std::string& name) {
-  const TZieltabelle table = ReadTargetTable(conTarget, name);
-  const TStringList sourceColumns = fSourceColumns(table.Name);
-  ProveColumnsLeftBehind(table, sourceColumns);
-  for (const TZielspalte& column : table.Columns) {
-    if (ContainsName(sourceColumns, column.Name)) continue;
+  TZieltabelle table = ReadTargetTable(conTarget, name);
+  oCatalogue.PairWithSource(table);
+  ProveColumnsLeftBehind(table);
+  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
+    if (!table.SourceColumns[i].empty()) continue;
+    const TZielspalte& column = table.Columns[i];
     Difference("Nicht vergleichbar: " + table.Name + "; Spalte " + column.Name +
                " fehlt in der Firebird-Datenbank");
     return;

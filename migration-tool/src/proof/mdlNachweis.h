@@ -29,7 +29,7 @@ using TRowStream = std::function<void(bool named, const TRowSink& sink)>;
 class TProofRun {
  public:
   TProofRun(vyndb::Connection& source, vyndb::Connection& target, TReportFile& report,
-            TMessageFunction message, TColumnsFunction sourceColumns);
+            TMessageFunction message, TKatalog& catalogue);
 
   void ProveTable(const std::string& table);
   // Compares the journal rows that the target's triggers wrote with the rows they must have
@@ -55,7 +55,7 @@ class TProofRun {
   vyndb::Connection& conTarget;
   TReportFile& oReport;
   TMessageFunction fMessage;
-  TColumnsFunction fSourceColumns;
+  TKatalog& oCatalogue;
   std::vector<TZieltabelle> vTablesWithForeignKeys;
 
   std::int64_t iRows = 0;
@@ -76,8 +76,8 @@ class TProofRun {
   std::int64_t Differences() const { return iDifferences + iColumnsLeftBehind; }
   std::string VerdictLine() const;
 
-  // Names the source columns with values that the target lacks.
-  void ProveColumnsLeftBehind(const TZieltabelle& table, const TStringList& sourceColumns);
+  // Names the source columns with values that the copy left behind.
+  void ProveColumnsLeftBehind(const TZieltabelle& table);
   // Lists the current table's values changed by their column's type, by the copy's rules.
   void ReportChanges(const TZieltabelle& table);
 

@@ -24,8 +24,9 @@ std::int64_t PositionIn(const TStringList& list, const std::string& name) {
 
 std::int64_t TProofRun::JournalSourceMaxId() {
   if (iJournalSourceMaxId < 0) {
-    auto query =
-        conSource.createQuery("SELECT MAX(\"ID\") FROM " + QuotedFirebirdName(kJournalTable) + ";");
+    auto query = conSource.createQuery(
+        "SELECT MAX(" + QuotedFirebirdName(oCatalogue.SourceColumn(kJournalTable, "ID")) +
+        ") FROM " + QuotedFirebirdName(oCatalogue.SourceTableName(kJournalTable)) + ";");
     query->open();
     iJournalSourceMaxId = query->field(0).isNull() ? 0 : query->field(0).asInt64();
     query->close();
@@ -95,11 +96,11 @@ void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
     if (!ContainsName(firedTables, source.Table)) continue;
     // The source's values as the copy stored them in the copied table, which the trigger read.
     const TZieltabelle copied = ReadTargetTable(conTarget, source.Table);
-    const TStringList sourceColumns = fSourceColumns(source.Table);
+    const TNamePairing& sourceColumns = oCatalogue.Columns(source.Table);
     TStringList selected;
     std::vector<TZielspalte> copiedColumns;  // per selected column: its column in the target
     const auto select = [&](const std::string& name) {
-      if (copied.IndexOf(name) < 0 || !ContainsName(sourceColumns, name)) return -1;
+      if (copied.IndexOf(name) < 0 || !sourceColumns.SourceOf(name)) return -1;
       selected.push_back(name);
       copiedColumns.push_back(copied.Columns[static_cast<std::size_t>(copied.IndexOf(name))]);
       return static_cast<int>(selected.size()) - 1;
@@ -114,9 +115,10 @@ void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
     if (selected.empty()) continue;
     std::string sql;
     for (const std::string& name : selected) {
-      sql += (sql.empty() ? "SELECT " : ",") + QuotedFirebirdName(name);
+      sql += (sql.empty() ? "SELECT " : ",") + QuotedFirebirdName(*sourceColumns.SourceOf(name));
     }
-    auto rows = conSource.createQuery(sql + " FROM " + QuotedFirebirdName(source.Table) + ";");
+    auto rows = conSource.createQuery(
+        sql + " FROM " + QuotedFirebirdName(oCatalogue.SourceTableName(source.Table)) + ";");
     const auto copiedValue = [&](int index) {
       const vyndb::Field& field = rows->field(index);
       return CopiedValue(field.type(), field.value(),

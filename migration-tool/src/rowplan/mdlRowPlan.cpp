@@ -40,12 +40,11 @@ std::string SourceRowsSql(const TZieltabelle& table, std::optional<int> firstRow
                           bool inKeyOrder) {
   std::string sql = "SELECT ";
   if (firstRows) sql += "FIRST " + std::to_string(*firstRows) + " ";
-  for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.Columns[i].Name);
-  }
-  sql += " FROM " + QuotedFirebirdName(table.Name);
+  // The source's own spelling of its table and columns (see TKatalog::PairWithSource).
+  sql += SourceColumnsFrom(table);
   for (std::size_t i = 0; inKeyOrder && i < table.PrimaryKey.size(); ++i) {
-    sql += (i > 0 ? "," : " ORDER BY ") + QuotedFirebirdName(table.PrimaryKey[i]);
+    const auto column = static_cast<std::size_t>(table.IndexOf(table.PrimaryKey[i]));
+    sql += (i > 0 ? "," : " ORDER BY ") + QuotedFirebirdName(table.SourceColumns[column]);
   }
   return sql + ";";
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "mdlStrukturabgleich.h"
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/Dateisystem.h"
 #include "toolkit/PasswordSource.h"
@@ -185,6 +186,7 @@ int TDatenumzug::Execute() {
   LoadConfiguration();
   ConnectFDB();
   ConnectMDB();
+  oCatalogue = std::make_unique<TKatalog>(*conFDB, *conMDB);
   TRunSummary summary;
   summary.SetText(summary_key::kRun, RunName(RunKindOfCommandLine()));
   int exitCode = 0;
@@ -218,46 +220,45 @@ std::unique_ptr<vyndb::Query> TDatenumzug::CreateQuery(vyndb::Connection& connec
   return connection.createQuery(sql);
 }
 
+const TStringList& TDatenumzug::LoadTableLists() {
+  Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
+  const TStringList& tablesFDB = oCatalogue->SourceTables();
+  if (bDebug) WriteLinesFile(toolkit::AppFile(oFiles.SourceTables), tablesFDB);
+
+  Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
+  const TStringList& tablesMDB = oCatalogue->TargetTables();
+  if (bDebug) WriteLinesFile(toolkit::AppFile(oFiles.TargetTables), tablesMDB);
+  return tablesMDB;
+}
+
+void TDatenumzug::CompareTableStructure() {
+  TStrukturOptionen options;
+  options.FixWidths = bFixTableStructureColumnWidth;
+  options.FixMissingColumns = bFixTableStructureColumns;
+  options.CheckRun = bCheckRun;
+  options.Debug = bDebug;
+  options.TablesDeprecated = slTablesDeprecated;
+  options.TablesIgnore = slTablesIgnore;
+  options.TableReport = toolkit::AppFile(oFiles.TableReport);
+  TStrukturabgleich comparison(*conFDB, *conMDB, *oCatalogue, std::move(options),
+                               [this](TL level, const std::string& text) { Message(level, text); });
+  comparison.Run();
+  oPlanned = comparison.Planned();
+  vColumnsLeftBehind = comparison.ColumnsLeftBehind();
+}
+
+const TZieltabelle& TDatenumzug::TargetTable(const std::string& table) {
+  auto [entry, added] = mTargetTables.try_emplace(UpperCaseAscii(table));
+  if (added) {
+    entry->second = ReadTargetTable(*conMDB, table);
+    oCatalogue->PairWithSource(entry->second);
+  }
+  return entry->second;
+}
+
 void WriteLinesFile(const std::string& fileName, const TStringList& lines) {
   TReportFile file(fileName);
   for (const std::string& line : lines) file.Add(line);
-}
-
-std::string QuotedName(const vyndb::Connection& connection, std::string_view name) {
-  return connection.param("DriverID") == "FB" ? QuotedFirebirdName(name) : QuotedMariaDBName(name);
-}
-
-namespace {
-
-// MariaDB's errors of a server that cannot take any row at the moment.
-bool IsServerFault(long code) {
-  switch (code) {
-    case 1021:  // ER_DISK_FULL
-    case 1026:  // ER_ERROR_ON_WRITE
-    case 1030:  // ER_GET_ERRNO: the storage engine's errno, e.g. 28 (no space left)
-    case 1036:  // ER_OPEN_AS_READONLY
-    case 1037:  // ER_OUTOFMEMORY
-    case 1038:  // ER_OUT_OF_SORTMEMORY
-    case 1041:  // ER_OUT_OF_RESOURCES
-    case 1114:  // ER_RECORD_FILE_FULL: "The table '...' is full"
-    case 1180:  // ER_ERROR_DURING_COMMIT
-    case 1290:  // ER_OPTION_PREVENTS_STATEMENT: read_only
-    case 1792:  // ER_CANT_EXECUTE_IN_READ_ONLY_TRANSACTION
-    case 1874:  // ER_INNODB_READ_ONLY
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-bool EndsTheRun(const std::exception& error) {
-  const auto* database = dynamic_cast<const vyndb::DatabaseError*>(&error);
-  if (database == nullptr) return false;
-  if (database->connectionLost()) return true;
-  return dynamic_cast<const vyndb::MariaDBError*>(&error) != nullptr &&
-         IsServerFault(database->code());
 }
 
 std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb) {

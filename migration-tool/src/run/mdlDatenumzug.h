@@ -7,13 +7,13 @@
 #include <string>
 
 #include "contract/RunSummary.h"
-#include "mdlColumnDefinition.h"
 #include "mdlConsole.h"
 #include "mdlDatabaseKonfig.h"
-#include "mdlFieldTypes.h"
+#include "mdlKatalog.h"
 #include "mdlNames.h"
 #include "mdlReportFile.h"
 #include "mdlRunFiles.h"
+#include "mdlServerFault.h"
 #include "mdlTransferLedger.h"
 #include "mdlZielkatalog.h"
 #include "toolkit/CommandLineTools.h"
@@ -58,12 +58,11 @@ class TDatenumzug {
   std::unique_ptr<vyndb::Connection> conMDB;
   std::string sVersionFDB;
   std::string sVersionMDB;
+  // Tables and columns of both databases and how their names meet; made after connecting.
+  std::unique_ptr<TKatalog> oCatalogue;
   // What the structure repair would change, found by the check run's structure comparison.
   TGeplanteStruktur oPlanned;
-  // The source's table names as Firebird spells them, in the order of GetTablesFDB's list.
-  TStringList slTablesFDBNames;
-  // The target's tables as the structure comparison read them, by upper-case name, so that the
-  // copy need not read them again; a table whose structure the run changes is read anew.
+  // The target's tables as the copy reads them, by upper-case name.
   std::map<std::string, TZieltabelle> mTargetTables;
   // Source columns with values that the target lacks, found by the structure comparison.
   std::vector<TColumnLeftBehind> vColumnsLeftBehind;
@@ -82,41 +81,18 @@ class TDatenumzug {
   // Version update
   void UpdateDatabaseVersion();
 
-  // Catalogue
-  TStringList GetTablesFDB();
-  TStringList GetTablesMDB();
-  TStringList GetColumnsFDB(const std::string& table);
-  TStringList GetColumnsMDB(const std::string& table);
-  void WriteTableListFile(const std::string& fileName, const TStringList& list);
-
-  // Structure comparison and repair
-  void CompareTableStructure(const TStringList& tablesFDB, const TStringList& tablesMDB);
-  void CompareColumns(const std::string& table);
-  // A source column that the target lacks, and the definition that the repair gives it
-  // ("`NAME` TYPE [NOT NULL] [DEFAULT ...]"); raises when it has no MariaDB counterpart.
-  struct TAddedColumn {
-    TFirebirdColumn source;
-    std::string definition;
-  };
-  TAddedColumn MissingColumnDefinition(const std::string& table, const std::string& column);
-  // Adds the column to the target; the check run only describes the column it would add (see
-  // oPlanned). False, with the error reported, when the column cannot be added.
-  bool AddMissingColumn(const std::string& table, const std::string& column);
-  // Widens a target text column to Width characters and keeps the rest of its definition.
-  void WidenTextColumn(const std::string& table, const std::string& column, std::int32_t width);
-  // Names every source column that the target lacks and that holds values: they stay behind.
-  void ReportColumnsLeftBehind(const std::string& table, const TStringList& columnsFDB,
-                               const TStringList& columnsMDB);
-  std::int32_t GetRecordCount(vyndb::Connection& connection, const std::string& table);
-  // The description of a target table (upper-case name), read once until its structure changes.
+  // Structure comparison and repair (see TStrukturabgleich).
+  void CompareTableStructure();
+  // The description of a target table (upper-case name) beside its source table, read once
+  // after the structure comparison.
   const TZieltabelle& TargetTable(const std::string& table);
-  void TargetTableChanged(const std::string& table);
 
   // The three kinds of run; each adds its counts to Summary. The check and the proof return
   // their exit code.
   int CheckDatabase(TRunSummary& summary);
   int ProveDatabase(TRunSummary& summary);
-  void LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB);
+  // Reads both table lists; in debug mode writes them to their files.
+  const TStringList& LoadTableLists();
   // Data transfer (see TCopyRun)
   void MigrateDatabase(TRunSummary& summary);
   // Writes the summary file of a run that reached its end with ExitCode.
@@ -129,14 +105,5 @@ class TDatenumzug {
 // Writes Lines to FileName, each ended by CR LF; raises when the file cannot be written.
 void WriteLinesFile(const std::string& fileName, const TStringList& lines);
 
-// A table or column name quoted for the SQL dialect of the connection's driver.
-std::string QuotedName(const vyndb::Connection& connection, std::string_view name);
-
 // The server's max_allowed_packet in bytes.
 std::int64_t MaxAllowedPacket(vyndb::Connection& mariadb);
-
-// True for a database error that no row can cause: the connection to the server is lost, or
-// the MariaDB server's disk or table is full, it is out of memory or takes no writes. Such an
-// error ends the run at once, also under ignoreerrors, as every further statement would fail
-// too (and each refused row would be reported as bad when the server is at fault).
-bool EndsTheRun(const std::exception& error);

@@ -16,27 +16,18 @@ std::string TableProgress(const char* verb, int position, int count, const std::
 
 }  // namespace
 
-void TDatenumzug::LoadTableLists(TStringList& tablesFDB, TStringList& tablesMDB) {
-  Message(TL::lvlText, "Firebird - Lade Tabellenstruktur");
-  tablesFDB = GetTablesFDB();
-  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.SourceTables), tablesFDB);
-
-  Message(TL::lvlText, "MariaDB - Lade Tabellenstruktur");
-  tablesMDB = GetTablesMDB();
-  if (bDebug) WriteTableListFile(toolkit::AppFile(oFiles.TargetTables), tablesMDB);
-}
-
 void TDatenumzug::MigrateDatabase(TRunSummary& summary) {
-  TStringList tablesFDB, tablesMDB;
-  LoadTableLists(tablesFDB, tablesMDB);
-  CompareTableStructure(tablesFDB, tablesMDB);
+  const TStringList& tablesMDB = LoadTableLists();
+  CompareTableStructure();
   ReadSourceInUtf8();
 
   TCopyRun copy(
       *conFDB, *conMDB, {bRowByRow, bShortTest}, toolkit::AppFile(oFiles.Report),
       [this](const std::string& table) -> const TZieltabelle& { return TargetTable(table); },
       [this](vyndb::Connection& connection, const std::string& table) {
-        return GetRecordCount(connection, table);
+        // The source's own spelling of the table.
+        return RecordCount(
+            connection, &connection == conFDB.get() ? oCatalogue->SourceTableName(table) : table);
       },
       [this](TL level, const std::string& text) { Message(level, text); },
       [this](const std::string& line) { oConsole->LogOnly(line); });
@@ -56,15 +47,14 @@ void TDatenumzug::MigrateDatabase(TRunSummary& summary) {
 }
 
 int TDatenumzug::CheckDatabase(TRunSummary& summary) {
-  TStringList tablesFDB, tablesMDB;
-  LoadTableLists(tablesFDB, tablesMDB);
-  CompareTableStructure(tablesFDB, tablesMDB);
+  const TStringList& tablesMDB = LoadTableLists();
+  CompareTableStructure();
   ReadSourceInUtf8();
 
   TReportFile report(toolkit::AppFile(oFiles.Report));
   TCheckRun check(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
-      [this](const std::string& table) { return GetColumnsFDB(table); }, oPlanned);
+      *oCatalogue, oPlanned);
   check.ColumnsLeftBehind(vColumnsLeftBehind);
   Message(TL::lvlText, "Prüfen der Daten ...");
   const int count = static_cast<int>(tablesMDB.size());
@@ -80,14 +70,13 @@ int TDatenumzug::CheckDatabase(TRunSummary& summary) {
 }
 
 int TDatenumzug::ProveDatabase(TRunSummary& summary) {
-  TStringList tablesFDB, tablesMDB;
-  LoadTableLists(tablesFDB, tablesMDB);
+  const TStringList& tablesMDB = LoadTableLists();
   ReadSourceInUtf8();
 
   TReportFile report(toolkit::AppFile(oFiles.Report));
   TProofRun proof(
       *conFDB, *conMDB, report, [this](TL level, const std::string& text) { Message(level, text); },
-      [this](const std::string& table) { return GetColumnsFDB(table); });
+      *oCatalogue);
   Message(TL::lvlText, "Vergleichen der Daten ...");
   const int count = static_cast<int>(tablesMDB.size());
   for (int p = 1; p <= count; ++p) {

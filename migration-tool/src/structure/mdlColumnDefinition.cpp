@@ -17,9 +17,11 @@ std::string Sized(const char* type, int length) {
   return std::string(" ") + type + " (" + std::to_string(length) + ")";
 }
 
-std::string Decimal(const TFirebirdColumn& c, int defaultPrecision) {
-  const int precision = c.precision > 0 ? c.precision : defaultPrecision;
-  return " DECIMAL(" + std::to_string(precision) + "," + std::to_string(-c.scale) + ")";
+// Firebird holds a scaled number in its integer type and checks only that type's range, not the
+// declared precision: a NUMERIC(18,4) holds 922337203685477.5807. The decimal takes every digit
+// of the integer type.
+std::string Decimal(const TFirebirdColumn& c, int integerDigits) {
+  return " DECIMAL(" + std::to_string(integerDigits) + "," + std::to_string(-c.scale) + ")";
 }
 
 std::string TextClause(const TFirebirdColumn& c, bool fixed) {
@@ -38,11 +40,11 @@ std::string TextClause(const TFirebirdColumn& c, bool fixed) {
 std::string MariaDBTypeClause(const TFirebirdColumn& c) {
   switch (c.type) {
     case kFbSmallint:
-      return c.scale < 0 ? Decimal(c, 4) : " SMALLINT";
+      return c.scale < 0 ? Decimal(c, 5) : " SMALLINT";
     case kFbInteger:
-      return c.scale < 0 ? Decimal(c, 9) : " INTEGER";
+      return c.scale < 0 ? Decimal(c, 10) : " INTEGER";
     case kFbBigint:
-      return c.scale < 0 ? Decimal(c, 18) : " BIGINT";
+      return c.scale < 0 ? Decimal(c, 19) : " BIGINT";
     case kFbFloat:
       return " FLOAT";
     case kFbDouble:

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "mdlTemporaryTable.h"
-
 namespace {
 
 std::string Text(const vyndb::Query& query, const char* name) {
@@ -38,7 +36,7 @@ void ReadColumns(vyndb::Connection& connection, TZieltabelle& target) {
       target.Name);
   while (!query->eof()) {
     target.Columns.push_back(DescribeTargetColumn(
-        UpperCaseAscii(Text(*query, "COLUMN_NAME")), LowerCaseAscii(Text(*query, "DATA_TYPE")),
+        Text(*query, "COLUMN_NAME"), LowerCaseAscii(Text(*query, "DATA_TYPE")),
         LowerCaseAscii(Text(*query, "COLUMN_TYPE")), Text(*query, "IS_NULLABLE") == "YES",
         LowerCaseAscii(Text(*query, "EXTRA")), Number(*query, "CHARACTER_MAXIMUM_LENGTH"),
         Number(*query, "CHARACTER_OCTET_LENGTH"),
@@ -60,7 +58,7 @@ void ReadUniqueIndexes(vyndb::Connection& connection, TZieltabelle& target) {
   std::string current;
   while (!query->eof()) {
     const std::string index = Text(*query, "INDEX_NAME");
-    const std::string column = UpperCaseAscii(Text(*query, "COLUMN_NAME"));
+    const std::string column = Text(*query, "COLUMN_NAME");
     if (index == "PRIMARY") {
       target.PrimaryKey.push_back(column);
     } else {
@@ -87,9 +85,8 @@ void ReadForeignKeys(vyndb::Connection& connection, TZieltabelle& target) {
       target.ForeignKeys.push_back(
           {name, {}, UpperCaseAscii(Text(*query, "REFERENCED_TABLE_NAME")), {}});
     }
-    target.ForeignKeys.back().Columns.push_back(UpperCaseAscii(Text(*query, "COLUMN_NAME")));
-    target.ForeignKeys.back().ParentColumns.push_back(
-        UpperCaseAscii(Text(*query, "REFERENCED_COLUMN_NAME")));
+    target.ForeignKeys.back().Columns.push_back(Text(*query, "COLUMN_NAME"));
+    target.ForeignKeys.back().ParentColumns.push_back(Text(*query, "REFERENCED_COLUMN_NAME"));
     query->next();
   }
   query->close();
@@ -127,40 +124,37 @@ TZielspalte DescribeShownColumn(const std::string& name, const std::string& type
       dataType.find("text") != std::string::npos || dataType.find("blob") != std::string::npos;
   const std::int64_t octets = object ? ObjectBytes(dataType) : textual ? -1 : first;
   const std::string charSet = collation.substr(0, collation.find('_'));
-  return DescribeTargetColumn(UpperCaseAscii(name), dataType, columnType, nullable,
-                              LowerCaseAscii(extra), textual ? first : -1, octets, first,
-                              sizes.size() > 1 ? sizes[1] : 0, first, LowerCaseAscii(charSet));
+  return DescribeTargetColumn(name, dataType, columnType, nullable, LowerCaseAscii(extra),
+                              textual ? first : -1, octets, first, sizes.size() > 1 ? sizes[1] : 0,
+                              first, LowerCaseAscii(charSet));
 }
 
 }  // namespace
 
 void TGeplanteStruktur::ApplyTo(TZieltabelle& table) const {
-  for (TZielspalte& column : table.Columns) {
-    const auto width = Widths.find(table.Name + "." + column.Name);
-    if (width != Widths.end()) column.MaxChars = width->second;
+  const auto planned = Columns.find(UpperCaseAscii(table.Name));
+  if (planned == Columns.end()) return;
+  for (const TZielspalte& column : planned->second) {
+    const int at = table.IndexOf(column.Name);
+    if (at >= 0) {
+      table.Columns[static_cast<std::size_t>(at)] = column;
+    } else {
+      table.Columns.push_back(column);
+    }
   }
-  const auto added = Added.find(table.Name);
-  if (added == Added.end()) return;
-  table.Columns.insert(table.Columns.end(), added->second.begin(), added->second.end());
 }
 
-TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
-                                const std::string& column, const std::string& definition) {
-  // Shadows no table of the target: the product has none of this name.
-  const TTemporaryTable probe(connection, "Datenumzug_Strukturpruefung",
-                              "LIKE " + QuotedMariaDBName(table));
-  connection.execSQL("ALTER TABLE " + probe.Name() + " ADD " + definition);
-  auto query = connection.createQuery("SHOW FULL COLUMNS FROM " + probe.Name());
+std::vector<TZielspalte> DescribeColumns(vyndb::Connection& connection,
+                                         const std::string& quotedTable) {
+  std::vector<TZielspalte> columns;
+  auto query = connection.createQuery("SHOW FULL COLUMNS FROM " + quotedTable);
   for (query->open(); !query->eof(); query->next()) {
-    if (!SameName(Text(*query, "Field"), column)) continue;
-    const TZielspalte described =
-        DescribeShownColumn(column, Text(*query, "Type"), Text(*query, "Collation"),
-                            Text(*query, "Null") == "YES", Text(*query, "Extra"));
-    query->close();
-    return described;
+    columns.push_back(DescribeShownColumn(Text(*query, "Field"), Text(*query, "Type"),
+                                          Text(*query, "Collation"), Text(*query, "Null") == "YES",
+                                          Text(*query, "Extra")));
   }
   query->close();
-  throw std::runtime_error("Spalte " + table + "." + column + " nicht ergänzt");
+  return columns;
 }
 
 int TZieltabelle::IndexOf(const std::string& column) const {
@@ -177,6 +171,14 @@ TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& t
   ReadUniqueIndexes(connection, target);
   ReadForeignKeys(connection, target);
   return target;
+}
+
+std::string SourceColumnsFrom(const TZieltabelle& table) {
+  std::string sql;
+  for (std::size_t i = 0; i < table.SourceColumns.size(); ++i) {
+    sql += (i > 0 ? "," : "") + QuotedFirebirdName(table.SourceColumns[i]);
+  }
+  return sql + " FROM " + QuotedFirebirdName(table.SourceName);
 }
 
 bool TriggerReplaces(const std::string& table, const TZielspalte& column,

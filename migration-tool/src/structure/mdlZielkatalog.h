@@ -26,6 +26,10 @@ struct TZieltabelle {
   TStringList PrimaryKey;
   std::vector<TStringList> UniqueKeys;  // every unique index besides the primary key
   std::vector<TFremdschluessel> ForeignKeys;
+  // The source table and, per column, the source column it takes its values from, each as the
+  // source spells it (empty where the source lacks the column); filled by the catalogue.
+  std::string SourceName;
+  TStringList SourceColumns;
 
   // Position of the column in Columns (ignoring case), or -1.
   int IndexOf(const std::string& column) const;
@@ -33,23 +37,23 @@ struct TZieltabelle {
 
 // Reads the description of Table (upper-case name) from the database of Connection.
 TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table);
+// The source columns of the table's columns and its source table, quoted for Firebird:
+// "\"A\",\"b\" FROM \"T\"", for a statement that reads the source in the table's column order.
+std::string SourceColumnsFrom(const TZieltabelle& table);
 
 // The structure that the repair of a copy would give the target tables, for a check run that
-// changes nothing: the text columns it would widen and the columns it would add.
+// changes nothing: the columns it would widen or add, as the server describes them after the
+// same statements on a temporary copy of the table.
 struct TGeplanteStruktur {
-  std::map<std::string, int> Widths;                      // "TABLE.COLUMN": characters
-  std::map<std::string, std::vector<TZielspalte>> Added;  // "TABLE": columns in order of addition
+  std::map<std::string, std::vector<TZielspalte>> Columns;  // by upper-case table name
 
   // Table as the copy would find it after the repair.
   void ApplyTo(TZieltabelle& table) const;
 };
 
-// The column that "ALTER TABLE Table ADD Definition" would give the target table, as the server
-// describes it. The statement runs on a temporary copy of the table's structure in the
-// connection's own session, so nothing is written to the target's tables; raises the server's
-// error when it refuses the statement.
-TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
-                                const std::string& column, const std::string& definition);
+// The columns of a table (its quoted name; also a temporary one) as the server describes them.
+std::vector<TZielspalte> DescribeColumns(vyndb::Connection& connection,
+                                         const std::string& quotedTable);
 
 // Whether the target's trigger replaces the value that the copy binds in that column.
 bool TriggerReplaces(const std::string& table, const TZielspalte& column,
