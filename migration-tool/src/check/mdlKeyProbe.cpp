@@ -17,8 +17,8 @@ std::string QuotedList(const TStringList& columns) {
 
 }  // namespace
 
-TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const TRowNamer& namer,
-                     TInsertBatch::TRefused refused) {
+TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const std::string& shape,
+                     const TRowNamer& namer, TInsertBatch::TRefused refused) {
   TStringList probeColumns;
   auto addColumns = [&](const TStringList& names) {
     for (const std::string& column : names) {
@@ -36,8 +36,7 @@ TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const
 
   // CREATE ... SELECT takes the columns' types, character sets and collations, not the keys.
   probe_ = std::make_unique<TTemporaryTable>(
-      target, kProbeTable,
-      "SELECT " + QuotedList(probeColumns) + " FROM " + QuotedMariaDBName(table.Name) + " LIMIT 0");
+      target, kProbeTable, "SELECT " + QuotedList(probeColumns) + " FROM " + shape + " LIMIT 0");
   std::string keys;
   if (!table.PrimaryKey.empty()) keys = "ADD PRIMARY KEY (" + QuotedList(table.PrimaryKey) + ")";
   for (const TStringList& key : table.UniqueKeys) {

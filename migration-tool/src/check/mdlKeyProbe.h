@@ -18,10 +18,11 @@
 // copy: the later one. Nothing is written to the target's own tables.
 class TKeyProbe {
  public:
-  // Refused is called for every row whose key the server refuses, with the row's name (by
-  // Namer) and the server's text.
-  TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const TRowNamer& namer,
-            TInsertBatch::TRefused refused);
+  // Shape: the quoted table whose key columns the probe copies (the table as the repair would
+  // leave it). Refused is called for every row whose key the server refuses, with the row's
+  // name (by Namer) and the server's text.
+  TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const std::string& shape,
+            const TRowNamer& namer, TInsertBatch::TRefused refused);
 
   // Adds the key values of a planned row that the copy would insert.
   void Add(std::int64_t position, const TRowPlan& plan);

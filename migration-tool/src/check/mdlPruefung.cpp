@@ -38,7 +38,7 @@ void TCheckRun::Loss(const std::string& line) {
 std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
   std::int64_t refused = 0, position = 0;
   TRowPlan plan(table, iMaxAllowedPacket, true);
-  TKeyProbe keys(conTarget, table, plan.Namer(),
+  TKeyProbe keys(conTarget, table, oPlanned.Shape(table.Name), plan.Namer(),
                  [&](std::int64_t row, const std::string& key, const std::string& serverText) {
                    Refuse(table.Name, plan.Namer().Name(row, key), "Schlüssel: " + serverText);
                    ++refused;

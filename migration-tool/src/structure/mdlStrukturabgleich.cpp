@@ -30,14 +30,17 @@ bool IsTextCategory(std::uint8_t type) {
 }  // namespace
 
 TStrukturabgleich::TRepairTable::TRepairTable(vyndb::Connection& target, const std::string& table,
-                                              bool trial)
-    : conTarget(target), sTable(table), bTrial(trial) {}
+                                              bool trial, int number)
+    : conTarget(target), sTable(table), bTrial(trial), iNumber(number) {}
 
 std::string TStrukturabgleich::TRepairTable::Name() {
   if (!bTrial) return QuotedMariaDBName(sTable);
   // Shadows no table of the target: the product has none of this name.
-  if (!oTrial)
-    oTrial.emplace(conTarget, "Datenumzug_Strukturpruefung", "LIKE " + QuotedMariaDBName(sTable));
+  if (!oTrial) {
+    oTrial = std::make_shared<TTemporaryTable>(
+        conTarget, ("Datenumzug_Strukturpruefung_" + std::to_string(iNumber)).c_str(),
+        "LIKE " + QuotedMariaDBName(sTable));
+  }
   return oTrial->Name();
 }
 
@@ -133,7 +136,7 @@ void TStrukturabgleich::ReportSourceOnlyTables() {
 }
 
 void TStrukturabgleich::CompareColumns(const std::string& table) {
-  TRepairTable repair(conTarget, table, oOptions.CheckRun);
+  TRepairTable repair(conTarget, table, oOptions.CheckRun, ++iTables);
   TNamePairing columns = oCatalogue.Columns(table);
   TStringList targetColumns = oCatalogue.ColumnsOfTarget(QuotedMariaDBName(table));
   if (oOptions.FixMissingColumns && !columns.SourceOnly.empty()) {
@@ -156,7 +159,9 @@ void TStrukturabgleich::CompareColumns(const std::string& table) {
     CompareColumn(table, column, *sourceColumn, described, repair);
   }
   if (repair.Trial()) {
-    // The check judges the values as the repaired columns take them: added ones and widened.
+    // The check judges the values as the repaired columns take them, added ones and widened,
+    // and the keys on the repaired copy.
+    oPlanned.Trials[UpperCaseAscii(table)] = repair.Trial();
     std::vector<TZielspalte>& planned = oPlanned.Columns[UpperCaseAscii(table)];
     const std::vector<TZielspalte> before = DescribeColumns(conTarget, QuotedMariaDBName(table));
     for (const TZielspalte& column : DescribeColumns(conTarget, repair.Repaired())) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,18 +43,21 @@ class TStrukturabgleich {
   // Where the repairs of one table go: the table itself, or its temporary copy in a check run.
   class TRepairTable {
    public:
-    TRepairTable(vyndb::Connection& target, const std::string& table, bool trial);
+    // Trial: the repairs go to a temporary copy named by its Number.
+    TRepairTable(vyndb::Connection& target, const std::string& table, bool trial, int number);
     // The quoted name of the table that repair statements change.
     std::string Name();
     // The quoted name of the table whose columns a copy reads after the repairs so far.
     std::string Repaired() const;
-    bool Trial() const { return oTrial.has_value(); }
+    // The temporary copy, when a repair was tried on one.
+    const std::shared_ptr<TTemporaryTable>& Trial() const { return oTrial; }
 
    private:
     vyndb::Connection& conTarget;
     std::string sTable;
     bool bTrial;
-    std::optional<TTemporaryTable> oTrial;
+    int iNumber;
+    std::shared_ptr<TTemporaryTable> oTrial;
   };
 
   vyndb::Connection& conSource;
@@ -63,6 +67,7 @@ class TStrukturabgleich {
   TMessageFunction fMessage;
   TGeplanteStruktur oPlanned;
   std::vector<TColumnLeftBehind> vColumnsLeftBehind;
+  int iTables = 0;  // tables compared so far
 
   void ReportSourceOnlyTables();
   // The table report's file name, without its directory.

@@ -144,6 +144,11 @@ void TGeplanteStruktur::ApplyTo(TZieltabelle& table) const {
   }
 }
 
+std::string TGeplanteStruktur::Shape(const std::string& table) const {
+  const auto trial = Trials.find(UpperCaseAscii(table));
+  return trial == Trials.end() ? QuotedMariaDBName(table) : trial->second->Name();
+}
+
 std::vector<TZielspalte> DescribeColumns(vyndb::Connection& connection,
                                          const std::string& quotedTable) {
   std::vector<TZielspalte> columns;

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contract/TargetFacts.h"
 #include "mdlNames.h"
+#include "mdlTemporaryTable.h"
 #include "mdlWerte.h"
 #include "vyndb/Connection.h"
 
@@ -46,9 +48,14 @@ std::string SourceColumnsFrom(const TZieltabelle& table);
 // same statements on a temporary copy of the table.
 struct TGeplanteStruktur {
   std::map<std::string, std::vector<TZielspalte>> Columns;  // by upper-case table name
+  // The repaired temporary copies, kept for the check's session, by upper-case table name.
+  std::map<std::string, std::shared_ptr<TTemporaryTable>> Trials;
 
   // Table as the copy would find it after the repair.
   void ApplyTo(TZieltabelle& table) const;
+  // The quoted name of the table whose column types a copy into Table meets: its repaired
+  // temporary copy, or the table itself.
+  std::string Shape(const std::string& table) const;
 };
 
 // The columns of a table (its quoted name; also a temporary one) as the server describes them.

@@ -1,0 +1,181 @@
+// A source that an installation grew over the years: its own tables and columns in mixed case,
+// a column that differs from the product's only in case, scaled numbers at their limits, and
+// repairs that the server refuses. The check, the copy and the proof name the same things.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using namespace harness;
+
+// Lines of a report file (CR LF) that start with Prefix.
+std::vector<std::string> Lines(const std::string& report, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(start, end - start);
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+const std::string kOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
+const std::string kTargetOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
+
+const std::string kGrownSource =
+    kOptionen +
+    "CREATE TABLE G (ID INTEGER NOT NULL PRIMARY KEY, ORT VARCHAR(20), \"Ort\" VARCHAR(20),\n"
+    "  \"ort_eigen\" VARCHAR(10), \"Betrag\" NUMERIC(18,4));\n"
+    "INSERT INTO G VALUES (1, 'Berlin', 'Bonn', 'a', 922337203685477.5807);\n"
+    "INSERT INTO G VALUES (2, 'Hamm', NULL, NULL, -922337203685477.5808);\n"
+    "INSERT INTO G VALUES (3, 'Köln', 'Kiel', 'c', NULL);\n"
+    // A table of the installation's own, and one that differs from G only in case.
+    "CREATE TABLE \"g_eigen\" (ID INTEGER);\n"
+    "INSERT INTO \"g_eigen\" VALUES (1);\n"
+    "CREATE TABLE \"g\" (ID INTEGER);\n"
+    "INSERT INTO \"g\" VALUES (1);\n";
+
+const std::string kGrownTarget =
+    kTargetOptionen + "CREATE TABLE G (ID INT NOT NULL PRIMARY KEY, ORT VARCHAR(20));\n";
+
+const std::string kTwinLine =
+    "Nicht übernommen: G; Spalte Ort unterscheidet sich von ORT nur in Groß-/Kleinschreibung, "
+    "übernommen wird ORT; 2 Werte";
+
+class GrownSource : public ::testing::TestWithParam<int> {};
+
+TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
+  FirebirdDb source(UniqueName("dz_grown"), kGrownSource);
+  MariaDb target(GetParam(), UniqueName("dz_grown"), kGrownTarget);
+  std::vector<std::string> args = DbArgs(source, target);
+  args.push_back("-fixmissingcolumns");
+  args.push_back("-ignoreerrors");
+
+  std::vector<std::string> checkArgs = args;
+  checkArgs.push_back("-check");
+  const RunResult check = RunDatenumzug(checkArgs);
+  EXPECT_EQ(check.exitCode, 1) << check.Log();
+  const std::string predictions = check.File("Datenumzug_Pruefung.log");
+  EXPECT_EQ(Lines(predictions, "Nicht übernommen: "), std::vector<std::string>{kTwinLine})
+      << predictions;
+  EXPECT_EQ(Lines(predictions, "Abgewiesen: "), std::vector<std::string>{}) << predictions;
+  EXPECT_TRUE(check.LogHas("Tabelle G Spalte ort_eigen würde in der MDB ergänzt."))
+      << check.Log();
+
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  // The own columns under their own spelling, the scaled number with every digit.
+  EXPECT_EQ(target.Rows("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE "
+                        "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'G' ORDER BY "
+                        "ORDINAL_POSITION"),
+            (std::vector<std::string>{"ID\tint(11)", "ORT\tvarchar(20)", "ort_eigen\tvarchar(10)",
+                                      "Betrag\tdecimal(19,4)"}));
+  EXPECT_EQ(target.Rows("SELECT ID, ORT, ort_eigen, Betrag FROM G ORDER BY ID"),
+            (std::vector<std::string>{"1\tBerlin\ta\t922337203685477.5807",
+                                      "2\tHamm\tNULL\t-922337203685477.5808", "3\tKöln\tc\tNULL"}));
+  const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
+  EXPECT_EQ(Lines(rejects, "Tabelle G; Spalte "),
+            std::vector<std::string>{
+                "Tabelle G; Spalte Ort; nicht übernommen: 2 Werte (unterscheidet sich von ORT "
+                "nur in Groß-/Kleinschreibung, übernommen wird ORT)"})
+      << rejects;
+  // Source-only tables under their own spelling; the twin of G says which one was copied.
+  EXPECT_EQ(copy.File("Datenumzug_Tabellen.log"),
+            "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
+            "MariaDB:\r\n- g (unterscheidet sich von G nur in Groß-/Kleinschreibung, übernommen "
+            "wird G)\r\n- g_eigen\r\n\r\n");
+
+  std::vector<std::string> proofArgs = args;
+  proofArgs.push_back("-verify");
+  const RunResult proof = RunDatenumzug(proofArgs);
+  EXPECT_EQ(proof.exitCode, 1) << proof.Log();
+  const std::string proven = proof.File("Datenumzug_Nachweis.log");
+  EXPECT_EQ(Lines(proven, "Nicht übernommen: "), std::vector<std::string>{kTwinLine}) << proven;
+  for (const char* difference : {"Wert abweichend: ", "Fehlt im Ziel: ", "Nur im Ziel: "}) {
+    EXPECT_EQ(Lines(proven, difference), std::vector<std::string>{}) << proven;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, GrownSource,
+                         ::testing::ValuesIn(testservers::MariaDbPorts()));
+
+// Repairs that the server refuses: two own columns that together make the row too wide, and a
+// widening that makes a primary key longer than the server's key limit. The check tries them as
+// the copy does and names what the copy then leaves behind or refuses. A widened unique key
+// (which the server keeps as a hash) is checked at its new width.
+const std::string kRefusedRepairSource =
+    kOptionen +
+    "CREATE TABLE W (ID INTEGER NOT NULL PRIMARY KEY, PAD VARCHAR(20), X1 VARCHAR(1500),\n"
+    "  X2 VARCHAR(1500));\n"
+    "INSERT INTO W VALUES (1, NULL, 'eins', 'zwei');\n"
+    "CREATE TABLE K2 (ID INTEGER NOT NULL PRIMARY KEY, CODE VARCHAR(800) NOT NULL);\n"
+    "INSERT INTO K2 VALUES (1, 'kurz');\n"
+    "INSERT INTO K2 VALUES (2, LPAD('', 750, 'x'));\n"
+    "CREATE TABLE K3 (ID INTEGER NOT NULL PRIMARY KEY, CODE VARCHAR(800));\n"
+    "INSERT INTO K3 VALUES (1, 'kurz');\n"
+    "INSERT INTO K3 VALUES (2, LPAD('', 750, 'x'));\n";
+
+const std::string kRefusedRepairTarget =
+    kTargetOptionen +
+    "CREATE TABLE W (ID INT NOT NULL PRIMARY KEY, PAD VARCHAR(13750)) CHARACTER SET utf8mb4;\n"
+    "CREATE TABLE K2 (ID INT NOT NULL, CODE VARCHAR(700) NOT NULL PRIMARY KEY)\n"
+    "  CHARACTER SET utf8mb4;\n"
+    "CREATE TABLE K3 (ID INT NOT NULL PRIMARY KEY, CODE VARCHAR(700) UNIQUE)\n"
+    "  CHARACTER SET utf8mb4;\n";
+
+TEST(RefusedRepairs, AreForeseenByTheCheckAndNeverEndTheCopy) {
+  FirebirdDb source(UniqueName("dz_repair"), kRefusedRepairSource);
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_repair"), kRefusedRepairTarget);
+  std::vector<std::string> args = DbArgs(source, target);
+  for (const char* s : {"-fixstructure", "-fixmissingcolumns", "-ignoreerrors"}) args.push_back(s);
+
+  std::vector<std::string> checkArgs = args;
+  checkArgs.push_back("-check");
+  const RunResult check = RunDatenumzug(checkArgs);
+  EXPECT_EQ(check.exitCode, 1) << check.Log();
+  const RunResult copy = RunDatenumzug(args);
+  EXPECT_EQ(copy.exitCode, 0) << copy.Log();
+
+  for (const RunResult* run : {&check, &copy}) {
+    const std::string log = run->Log();
+    EXPECT_NE(log.find("CopyTable \"W.X2\": "), std::string::npos) << log;
+    EXPECT_NE(log.find("Row size too large"), std::string::npos) << log;
+    EXPECT_NE(log.find("Tabelle K2 Spalte CODE Feldgröße der MDB kann nicht angepasst werden: "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("max key length"), std::string::npos) << log;
+  }
+  const std::string predictions = check.File("Datenumzug_Pruefung.log");
+  EXPECT_EQ(
+      Lines(predictions, "Nicht übernommen: "),
+      std::vector<std::string>{"Nicht übernommen: W; Spalte X2 fehlt in der MariaDB; 1 Werte"})
+      << predictions;
+  // K2 is named by its primary key CODE: the long one is refused, K3's arrives.
+  EXPECT_EQ(Lines(predictions, "Abgewiesen: ").size(), 1u) << predictions;
+  EXPECT_EQ(Lines(predictions, "Abgewiesen: K2; CODE=xxx").size(), 1u) << predictions;
+
+  EXPECT_EQ(target.Rows("SELECT ID, X1 FROM W"), std::vector<std::string>{"1\teins"});
+  EXPECT_EQ(target.Rows("SELECT ID FROM K2"), std::vector<std::string>{"1"});
+  EXPECT_EQ(target.Rows("SELECT ID, CHAR_LENGTH(CODE) FROM K3 ORDER BY ID"),
+            (std::vector<std::string>{"1\t4", "2\t750"}));
+  const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
+  EXPECT_EQ(Lines(rejects, "Tabelle W; Spalte "),
+            std::vector<std::string>{"Tabelle W; Spalte X2; nicht übernommen: 1 Werte"})
+      << rejects;
+  EXPECT_EQ(Lines(rejects, "Tabelle K2; Zeile 2; ID=2").size(), 1u) << rejects;
+  EXPECT_EQ(Lines(rejects, "Tabelle K3; Zeile ").size(), 0u) << rejects;
+}
+
+}  // namespace
