@@ -164,7 +164,7 @@ TEST(RefusedRepairs, AreForeseenByTheCheckAndNeverEndTheCopy) {
       << predictions;
   // K2 is named by its primary key CODE: the long one is refused, K3's arrives.
   EXPECT_EQ(Lines(predictions, "Abgewiesen: ").size(), 1u) << predictions;
-  EXPECT_EQ(Lines(predictions, "Abgewiesen: K2; CODE=xxx").size(), 1u) << predictions;
+  EXPECT_EQ(Lines(predictions, "Abgewiesen: K2; CODE='xxx").size(), 1u) << predictions;
 
   EXPECT_EQ(target.Rows("SELECT ID, X1 FROM W"), std::vector<std::string>{"1\teins"});
   EXPECT_EQ(target.Rows("SELECT ID FROM K2"), std::vector<std::string>{"1"});
@@ -174,7 +174,7 @@ TEST(RefusedRepairs, AreForeseenByTheCheckAndNeverEndTheCopy) {
   EXPECT_EQ(Lines(rejects, "Tabelle W; Spalte "),
             std::vector<std::string>{"Tabelle W; Spalte X2; nicht übernommen: 1 Werte"})
       << rejects;
-  EXPECT_EQ(Lines(rejects, "Tabelle K2; Zeile 2; ID=2").size(), 1u) << rejects;
+  EXPECT_EQ(Lines(rejects, "Tabelle K2; Zeile 2; CODE='xxx").size(), 1u) << rejects;
   EXPECT_EQ(Lines(rejects, "Tabelle K3; Zeile ").size(), 0u) << rejects;
 }
 
