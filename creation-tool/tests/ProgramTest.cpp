@@ -221,6 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSwitchCase{{"-mdbdb", "x`; DROP DATABASE mysql"}, kBadDatabaseName},
         RefusedSwitchCase{{"-mdbdb:"}, kBadDatabaseName}));
 
+// Each switch of the table given twice, in two spellings and with two values (a flag without):
+// refused before any connection, since neither value can be taken for granted.
+class ErstanlageRepeatedSwitches : public ::testing::TestWithParam<toolkit::SwitchDef> {};
+
+TEST_P(ErstanlageRepeatedSwitches, EndWithExitCodeOneBeforeAnyConnection) {
+  const std::string name(GetParam().name);
+  Recorder r;
+  const RunResult result =
+      RunProgram({"-" + name, "VOVud", "/" + name + ":VOVud_Test"}, FakeFactory(r));
+  EXPECT_EQ(result.output,
+            "ESwitchError: Schalter -" + name + " mehrfach angegeben: bitte nur einmal angeben\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(r.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySwitch, ErstanlageRepeatedSwitches,
+                         ::testing::ValuesIn(erstanlage::kErstanlageSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Erstanlage, BadPortPrintsConversionErrorWithoutConnecting) {
   Recorder r;
   RunResult result = RunProgram({"-mdbport", "x"}, FakeFactory(r));

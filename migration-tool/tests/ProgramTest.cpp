@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "mdlDatenumzug.h"
 
 namespace {
 
@@ -258,12 +259,21 @@ class Switches : public ::testing::TestWithParam<SwitchCase> {
       if (const auto at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir_);
       args.push_back(arg);
     }
-    // The first occurrence of a switch counts, so a case's own switches come first.
-    for (const std::string& arg :
-         {"-fbdb:" + source_->path(), "-fbpass"s, "quillbent"s, "-fbport"s,
-          std::to_string(testservers::kFirebirdPort), "-mdbdb"s, target_->name(), "-mdbuser"s,
-          user_, "-mdbport"s, std::to_string(testservers::kMariaDbPort), "-check"s}) {
-      args.push_back(arg);
+    // The test databases for every switch that the case does not give itself (a switch may
+    // be given once only).
+    const std::vector<std::vector<std::string>> defaults = {
+        {"-fbdb", source_->path()},
+        {"-fbpass", "quillbent"},
+        {"-fbport", std::to_string(testservers::kFirebirdPort)},
+        {"-mdbdb", target_->name()},
+        {"-mdbuser", user_},
+        {"-mdbport", std::to_string(testservers::kMariaDbPort)},
+        {"-check"}};
+    for (const auto& given : defaults) {
+      const bool named = std::any_of(c.args.begin(), c.args.end(), [&](const std::string& a) {
+        return a.rfind(given.front(), 0) == 0 && a.rfind(given.front() + "file", 0) != 0;
+      });
+      if (!named) args.insert(args.end(), given.begin(), given.end());
     }
     return args;
   }
@@ -334,6 +344,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "network request to host \"localhost\"",
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each switch of the table given twice, in two spellings and with two values (a flag without):
+// the run ends before it connects to either database, as the first abort line says.
+class RepeatedSwitches : public ::testing::TestWithParam<toolkit::SwitchDef> {};
+
+TEST_P(RepeatedSwitches, EndTheRunBeforeAnyConnection) {
+  const std::string name(GetParam().name);
+  std::string upper = name;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  const std::vector<std::string> args =
+      GetParam().kind == toolkit::SwitchKind::Flag
+          ? std::vector<std::string>{"-" + name, "/" + upper}
+          : std::vector<std::string>{"-" + name, "VOVud", "/" + upper + ":VOVud_Test"};
+  const RunResult run = RunDatenumzug(args);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("[ERR]  Abbruch: Schalter -" + name +
+                            " mehrfach angegeben: bitte nur einmal angeben"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("verbinden..."), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("VOVud_Test"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySwitch, RepeatedSwitches, ::testing::ValuesIn(kDatenumzugSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every way in which the validation of the two databases refuses them.
 struct ValidationCase {

@@ -138,7 +138,17 @@ void CheckCommandLine() {
   const auto& args = Arguments();
   const auto readings = ReadArguments(args);
   for (std::size_t k = 0; k < readings.size(); ++k) {
-    if (readings[k].def != nullptr) continue;
+    if (readings[k].def != nullptr) {
+      // Shells and most tools let the last of two occurrences win, this table the first: a
+      // repeated switch is refused rather than one of its values silently taken.
+      for (std::size_t j = 0; j < k; ++j) {
+        if (readings[j].def == readings[k].def) {
+          throw ESwitchError("Schalter -" + std::string(readings[k].def->name) +
+                             " mehrfach angegeben: bitte nur einmal angeben");
+        }
+      }
+      continue;
+    }
     const std::string& arg = args[readings[k].argIndex];
     const Reading* before = k > 0 ? &readings[k - 1] : nullptr;
     if (before != nullptr && before->def != nullptr && before->def->kind == SwitchKind::Secret &&

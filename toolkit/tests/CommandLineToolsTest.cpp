@@ -206,6 +206,10 @@ TEST_P(CheckCommandLineTest, NamesTheFirstArgumentThatIsNeitherSwitchNorValue) {
   }
 }
 
+std::string Repeated(const std::string& name) {
+  return "Schalter -" + name + " mehrfach angegeben: bitte nur einmal angeben";
+}
+
 std::string Unknown(const std::string& arg) {
   return "Unbekanntes Argument \"" + arg + "\": weder ein Schalter noch der Wert eines Schalters";
 }
@@ -222,6 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"-debug", "stray", "-nope"}, Unknown("stray")}, CheckCase{{""}, Unknown("")},
         CheckCase{{"-"}, Unknown("-")},
         CheckCase{{"/var/lib/vyn.fdb"}, Unknown("/var/lib/vyn.fdb")},
+        // A switch given twice, in any spelling, is refused: neither occurrence may win.
+        CheckCase{{"-mdbdb", "VOVud", "-quick", "/MDBDB:VOVud_Test"}, Repeated("mdbdb")},
+        CheckCase{{"-mdbdbVOVud", "-mdbdb", "VOVud"}, Repeated("mdbdb")},
+        CheckCase{{"-debug", "-mdbport", "3307", "/DEBUG"}, Repeated("debug")},
+        CheckCase{{"-fbpassword", "-fbpass:x"}, Repeated("fbpass")},
+        // Switches whose names begin alike are different switches.
+        CheckCase{{"-fbpass", "x", "-fbpassfile", "/root/pw"}, ""},
+        CheckCase{{"-mdbport", "3307", "-fbport", "3050", "-quick", "-debug"}, ""},
         // What follows a password with an appended value may be the password: it is not shown.
         CheckCase{{"-fbpassword", "x"},
                   "Unbekanntes Argument nach -fbpass mit angehängtem Wert: weder ein Schalter "

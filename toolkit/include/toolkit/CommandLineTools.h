@@ -46,8 +46,9 @@ void SetCommandLine(int argc, const char* const* argv, SwitchTable table);
 void SetCommandLine(std::vector<std::string> args, SwitchTable table);
 
 // Raises ESwitchError naming the first argument that is neither a switch of the table nor the
-// value of the value switch before it. An argument right after a password switch with an
-// appended value is not named, since it may be the password.
+// value of the value switch before it, or the first switch given a second time (in any spelling).
+// An argument right after a password switch with an appended value is not named, since it may
+// be the password.
 void CheckCommandLine();
 
 bool CmdLineSwitchValue(std::string_view name, std::string& value);
