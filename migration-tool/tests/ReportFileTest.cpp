@@ -37,12 +37,18 @@ class ReportFileTest : public ::testing::Test {
 
 TEST_F(ReportFileTest, IsReadableByItsOwnerAloneWhateverTheUmask) {
   const mode_t previous = umask(0);
-  { TReportFile report(path_); }
+  {
+    TReportFile report(path_);
+    report.Add("Zeile");
+  }
   umask(previous);
   EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   // Also an existing file with wider rights is replaced by one with narrow rights.
   fs::permissions(path_, fs::perms::all);
-  { TReportFile report(path_); }
+  {
+    TReportFile report(path_);
+    report.Add("Zeile");
+  }
   EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
       << "no temporary file is left behind";
@@ -78,6 +84,20 @@ TEST_F(ReportFileTest, AnExistingFileIsReplacedNotRewrittenInPlace) {
   }
   EXPECT_EQ(ReadFile(path_), "neu\r\n");
   EXPECT_EQ(ReadFile(otherLink), "alt");
+}
+
+// A run that ends before the report's first line (an error unwinds past it) leaves no empty
+// report behind, neither its own nor an earlier one that it replaced.
+TEST_F(ReportFileTest, AReportWithoutALineIsGoneWhenTheRunEnds) {
+  { std::ofstream(path_) << "Gelesene Datensätze: 5"; }
+  try {
+    TReportFile report(path_);
+    EXPECT_TRUE(fs::exists(path_));
+    throw std::runtime_error("Verbindung verloren");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
 }
 
 TEST_F(ReportFileTest, LinesFromADatabaseStayOnTheirLine) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -64,7 +65,11 @@ std::FILE* CreateRunFile(const std::string& fileName) {
 TReportFile::TReportFile(std::string fileName)
     : sFileName(std::move(fileName)), fFile(CreateRunFile(sFileName)) {}
 
-TReportFile::~TReportFile() { std::fclose(fFile); }
+TReportFile::~TReportFile() {
+  std::fclose(fFile);
+  // A run that ended before its first line leaves no empty report that could pass for a result.
+  if (!bWritten) std::remove(sFileName.c_str());
+}
 
 void TReportFile::Add(const std::string& line) {
   const std::string text = VisibleText(line) + "\r\n";
@@ -72,4 +77,5 @@ void TReportFile::Add(const std::string& line) {
     throw std::runtime_error("E/A-Fehler: Datei \"" + sFileName +
                              "\" kann nicht geschrieben werden");
   }
+  bWritten = true;
 }

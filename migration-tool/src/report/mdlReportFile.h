@@ -25,4 +25,5 @@ class TReportFile {
  private:
   std::string sFileName;
   std::FILE* fFile = nullptr;
+  bool bWritten = false;  // a line has been written; a report without one is removed at the end
 };
