@@ -4,9 +4,10 @@
 # their links on the PATH, the manual pages (rendered without warnings), the wizard's menu entry
 # and polkit action, the declared relations (the tools without Qt), lintian's verdict and
 # Debian's hardening where lintian is installed, and that a purge leaves nothing behind.
-# Usage: check-package.sh BUILD_DIR
+# Usage: check-package.sh BUILD_DIR RUN_FILES_TOOL (the program that makes the tools' postrm)
 set -euo pipefail
 build=$(realpath "$1")
+run_files_tool=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -51,8 +52,10 @@ grep -qw -- mariadb-server <<<"$(relation "$tools_deb" Recommends)" ||
   fail "vyn-migration-tools: Recommends ohne mariadb-server"
 grep -qw -- firebird3.0-server <<<"$(relation "$tools_deb" Suggests)" ||
   fail "Suggests ohne firebird3.0-server"
-grep -qF -- "vyn-migration-tools (= " <<<"$(relation "$wizard_deb" Depends)" ||
-  fail "vyn-migration hängt nicht von vyn-migration-tools ab"
+for wanted in "vyn-migration-tools (= " qt6-translations-l10n; do
+  grep -qF -- "$wanted" <<<"$(relation "$wizard_deb" Depends)" ||
+    fail "vyn-migration hängt nicht von $wanted ab"
+done
 # The console tools run on a server without a desktop: no Qt among their dependencies.
 if grep -qi -- qt <<<"$(relation "$tools_deb" Depends)"; then
   fail "vyn-migration-tools hängt von Qt ab: $(relation "$tools_deb" Depends)"
@@ -107,23 +110,50 @@ else
   echo "lintian fehlt: übersprungen"
 fi
 
-# Removing the packages keeps the logs that Datenumzug wrote beside the programs, purging them
-# takes the logs and the directory away. dpkg works on a scratch root; the maintainer scripts run
-# outside a chroot and find that root in DPKG_ROOT.
+# Removing the packages keeps the files that the programs wrote beside themselves; purging them
+# takes every one of them and the directory away, without a warning from dpkg, whether the
+# packages were removed before or are purged at once (as apt-get purge does). dpkg works on a
+# scratch root; the maintainer scripts run outside a chroot and find that root in DPKG_ROOT.
+mapfile -t run_files < <("$run_files_tool" "$program_dir" --names)
+[ "${#run_files[@]}" -gt 20 ] || fail "zu wenige Dateien in der Liste: ${run_files[*]}"
 admin=$work/dpkg-root
 mkdir -p "$admin/var/lib/dpkg/info" "$admin/var/lib/dpkg/updates"
 touch "$admin/var/lib/dpkg/status"
-dpkg_root() { dpkg --root="$admin" --force-script-chrootless --force-depends "$@" >>"$work/dpkg.log" 2>&1; }
+dpkg_root() {
+  : >"$work/dpkg-step.log"
+  dpkg --root="$admin" --force-script-chrootless --force-depends "$@" >"$work/dpkg-step.log" 2>&1
+  local rc=$?
+  cat "$work/dpkg-step.log" >>"$work/dpkg.log"
+  return $rc
+}
 state() { dpkg-query --root="$admin" -W -f='${db:Status-Status}' vyn-migration-tools 2>/dev/null || true; }
-if dpkg_root -i "${debs[@]}"; then
-  logs=("$admin$program_dir/Datenumzug.log" "$admin$program_dir/Datenumzug_Abgewiesen.log")
-  touch "${logs[@]}"
-  dpkg_root -r vyn-migration vyn-migration-tools || fail "dpkg -r schlug fehl: $(cat "$work/dpkg.log")"
-  [ "$(state)" = config-files ] || fail "nach dpkg -r nicht im Zustand config-files: $(state)"
-  for log in "${logs[@]}"; do [ -e "$log" ] || fail "dpkg -r entfernte $log"; done
-  dpkg_root -P vyn-migration vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
+write_run_files() {
+  local name
+  for name in "${run_files[@]}"; do echo "Zeile" >"$admin$program_dir/$name"; done
+  # A report's sibling that a dying run left behind.
+  echo "halb" >"$admin$program_dir/.Datenumzug_Nachweis.log.4711.0"
+}
+purged_cleanly() {
   [ -z "$(state)" ] || [ "$(state)" = not-installed ] || fail "nach dpkg -P noch bekannt: $(state)"
   [ ! -e "$admin$program_dir" ] || fail "nach dpkg -P bleibt: $(ls -A "$admin$program_dir")"
+  if grep -qi warn "$work/dpkg-step.log"; then fail "dpkg -P warnt: $(cat "$work/dpkg-step.log")"; fi
+}
+if dpkg_root -i "${debs[@]}"; then
+  write_run_files
+  dpkg_root -r vyn-migration vyn-migration-tools || fail "dpkg -r schlug fehl: $(cat "$work/dpkg.log")"
+  [ "$(state)" = config-files ] || fail "nach dpkg -r nicht im Zustand config-files: $(state)"
+  for name in "${run_files[@]}"; do
+    [ -e "$admin$program_dir/$name" ] || fail "dpkg -r entfernte $name"
+  done
+  dpkg_root -P vyn-migration vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
+  purged_cleanly
+else
+  fail "dpkg -i schlug fehl: $(cat "$work/dpkg.log")"
+fi
+if dpkg_root -i "${debs[@]}"; then
+  write_run_files
+  dpkg_root -P vyn-migration vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
+  purged_cleanly
 else
   fail "dpkg -i schlug fehl: $(cat "$work/dpkg.log")"
 fi

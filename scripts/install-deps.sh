@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev
   libmariadb-dev firebird-dev
   firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
-  qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-open-sans
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth fonts-open-sans
   openssl procps python3 time strace iproute2
   man-db desktop-file-utils lintian
 )

@@ -16,3 +16,7 @@ TRunFiles TRunFiles::Of(TRunKind kind) {
   return {"Datenumzug.log",           "Datenumzug_Abgewiesen.log", "Datenumzug_Tabellen.log",
           "Datenumzug_FDBtables.log", "Datenumzug_MDBtables.log",  "Datenumzug_Ergebnis.json"};
 }
+
+std::vector<std::string> TRunFiles::Names() const {
+  return {RunLog, Report, TableReport, SourceTables, TargetTables, Summary};
+}

@@ -212,7 +212,9 @@ void TfrmMigrate::ShowFinalPage(const std::optional<RejectSummary>& rejects,
       break;
     case ProofOutcome::NotRun:
       verdict = QStringLiteral(
-          "Kein Nachweis: Führen Sie \"Datenumzug … -verify\" mit den Angaben des Umzugs aus.");
+                    "Kein Nachweis: %1 Führen Sie \"Datenumzug … -verify\" mit den Angaben des "
+                    "Umzugs aus.")
+                    .arg(proof.lastLine);
       break;
   }
   Label26->setToolTip(verdict);

@@ -1,6 +1,7 @@
 #include "CheckRun.h"
 
 #include "ConsoleView.h"
+#include "RunNames.h"
 #include "ScratchDatabase.h"
 #include "vyndb/Connection.h"
 
@@ -14,9 +15,9 @@ CheckRun::CheckRun(const QString& directory, std::function<vyndb::Connection&()>
     : QObject(parent),
       session_(std::move(session)),
       creation_(new ToolProcess(directory + QStringLiteral("Erstanlage"),
-                                QStringLiteral("Erstanlage_Pruefung"), this)),
+                                QLatin1String(runnames::kCheckCreation), this)),
       check_(new ToolProcess(directory + QStringLiteral("Datenumzug"),
-                             QStringLiteral("Datenumzug_Pruefung"), this)) {
+                             QLatin1String(runnames::kCheck), this)) {
   for (ToolProcess* tool : {creation_, check_}) {
     connect(tool, &ToolProcess::output, this, [this](const QByteArray& bytes) {
       tail_ = (tail_ + bytes).right(kTailBytes);

@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "RunNames.h"
 
 extern char** environ;
 
@@ -93,11 +98,40 @@ void WriteRecord(const RunFiles& files, const RunRecord& run) {
   QFile::setPermissions(files.record, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+void WriteCall(const RunFiles& files, const QStringList& arguments,
+               const QStringList& environment) {
+  const QJsonObject call{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                         {QStringLiteral("environment"), QJsonArray::fromStringList(environment)}};
+  const QByteArray text = QJsonDocument(call).toJson(QJsonDocument::Compact);
+  QFile file(files.call);
+  // A new file (the run's files were removed before), for root alone from the first byte.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(text) != text.size() || !file.flush())
+    throw ToolProcessError(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                               .arg(files.call, file.errorString())
+                               .toStdString());
+}
+
+QStringList StringList(const QJsonValue& value) {
+  QStringList list;
+  for (const QJsonValue& item : value.toArray()) list << item.toString();
+  return list;
+}
+
 }  // namespace
 
 RunFiles RunFiles::Beside(const QString& program) {
-  return {program + QStringLiteral(".lauf"), program + QStringLiteral(".ausgabe"),
-          program + QStringLiteral(".exitcode")};
+  const auto named = [&program](const char* suffix) { return program + QLatin1String(suffix); };
+  return {named(runnames::kRecord), named(runnames::kOutput), named(runnames::kExitCode),
+          named(runnames::kCall)};
+}
+
+QStringList RunFiles::all() const {
+  const QString program = record.chopped(qsizetype(std::strlen(runnames::kRecord)));
+  QStringList files;
+  for (const char* suffix : runnames::kFileSuffixes) files << program + QLatin1String(suffix);
+  return files;
 }
 
 RunRecord StartDetached(const QString& program, const QStringList& arguments,
@@ -105,6 +139,7 @@ RunRecord StartDetached(const QString& program, const QStringList& arguments,
   const QByteArray programPath = QFile::encodeName(program);
   if (::access(programPath.constData(), X_OK) != 0) CannotStart(program, ErrorText(errno));
   RemoveRun(files);
+  WriteCall(files, arguments, environment);
 
   std::vector<QByteArray> storage = {
       "sh", "-c", kSupervisor, "sh", QFile::encodeName(files.exitCode), programPath};
@@ -157,26 +192,13 @@ bool RunAlive(const RunRecord& run) {
   return stat && stat->startTime == run.startTime && stat->state != 'Z' && stat->state != 'X';
 }
 
-std::optional<ToolCall> ReadRunCall(const RunRecord& run, const QStringList& variables) {
-  const auto read = [&run](const char* what) {
-    QFile file(QStringLiteral("/proc/%1/%2").arg(run.pid).arg(QLatin1String(what)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
-  const QByteArray cmdline = read("cmdline"), environ = read("environ");
-  // Checked after the reads: a process that has taken the id meanwhile has another start time.
-  if (!RunAlive(run) || cmdline.isEmpty()) return std::nullopt;
-  // "sh -c <supervisor> sh <exit-code file> <program> <arguments>..."
-  constexpr int kFirstArgument = 6;
-  const QList<QByteArray> words = cmdline.chopped(1).split('\0');
-  if (words.size() < kFirstArgument || words[2] != kSupervisor) return std::nullopt;
-  ToolCall call;
-  for (qsizetype i = kFirstArgument; i < words.size(); ++i)
-    call.arguments << QString::fromLocal8Bit(words[i]);
-  for (const QByteArray& entry : environ.split('\0')) {
-    const QString text = QString::fromLocal8Bit(entry);
-    if (variables.contains(text.section(u'=', 0, 0))) call.environment << text;
-  }
-  return call;
+std::optional<ToolCall> ReadRunCall(const RunFiles& files) {
+  QFile file(files.call);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QJsonObject call = QJsonDocument::fromJson(file.readAll()).object();
+  if (!call.value(QStringLiteral("arguments")).isArray()) return std::nullopt;
+  return ToolCall{StringList(call.value(QStringLiteral("arguments"))),
+                  StringList(call.value(QStringLiteral("environment")))};
 }
 
 std::optional<int> ReadExitCode(const RunFiles& files) {
@@ -187,7 +209,5 @@ std::optional<int> ReadExitCode(const RunFiles& files) {
 }
 
 void RemoveRun(const RunFiles& files) {
-  for (const QString& path :
-       {files.record, files.output, files.exitCode, files.exitCode + QStringLiteral(".tmp")})
-    QFile::remove(path);
+  for (const QString& path : files.all()) QFile::remove(path);
 }

@@ -21,8 +21,14 @@ struct RunFiles {
   QString record;    // "<tool>.lauf": process id and start time of the run's shell
   QString output;    // "<tool>.ausgabe": standard output and error of the tool
   QString exitCode;  // "<tool>.exitcode": written once the tool has ended
+  // "<tool>.aufruf": the tool's arguments and the variables added to its environment (the
+  // passwords among them; readable by root only), so that a later wizard knows the run's call
+  // also once it has ended
+  QString call;
 
   static RunFiles Beside(const QString& program);
+  // Every file of a run, the exit code's temporary one included.
+  QStringList all() const;
 };
 
 // How a tool is started: its arguments and the variables added to its environment. The
@@ -53,10 +59,8 @@ std::optional<RunRecord> ReadRunRecord(const RunFiles& files);
 // Is the run's shell still running (not ended, not a zombie)?
 bool RunAlive(const RunRecord& run);
 
-// The call of the tool that the run's shell started: its arguments and the entries of its
-// environment named in `variables`, read from the shell while it runs (only root may read its
-// environment). None when the shell no longer runs or cannot be read.
-std::optional<ToolCall> ReadRunCall(const RunRecord& run, const QStringList& variables);
+// The call with which the run's tool was started; none when it is not recorded.
+std::optional<ToolCall> ReadRunCall(const RunFiles& files);
 
 // The tool's exit code once the run has ended.
 std::optional<int> ReadExitCode(const RunFiles& files);

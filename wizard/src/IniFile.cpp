@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,6 +98,18 @@ void OwnLikeDirectory(int fd, const QString& path) {
   [[maybe_unused]] const int rc = fchown(fd, dir.st_uid, dir.st_gid);
 }
 
+// An existing file keeps its owner and group, and loses every right of other users: it is about
+// to hold a password. Done before the file is opened for writing, so that a refusal leaves the
+// file as it was.
+void HideFromOthers(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (stat(name.constData(), &st) != 0) Fail(path, QString::fromLocal8Bit(strerror(errno)));
+  const mode_t mode = st.st_mode & 07777;
+  if ((mode & S_IRWXO) != 0 && chmod(name.constData(), mode & ~S_IRWXO) != 0)
+    Fail(path, QString::fromLocal8Bit(strerror(errno)));
+}
+
 }  // namespace
 
 QByteArray SetIniValue(const QByteArray& raw, const QString& section, const QString& key,
@@ -183,6 +197,7 @@ void WriteIniString(const QString& path, const QString& section, const QString& 
   } catch (const IniFileError& e) {
     Fail(path, QString::fromUtf8(e.what()));
   }
+  if (exists) HideFromOthers(path);
   // Written in place: a read-only file or a missing directory must fail, not be replaced. The
   // permissions apply only when the file is created.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,

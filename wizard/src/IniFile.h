@@ -20,8 +20,9 @@ class IniFileError : public std::runtime_error {
 QByteArray SetIniValue(const QByteArray& raw, const QString& section, const QString& key,
                        const QString& value);
 
-// SetIniValue on a file, written in place. A missing file is created readable and writable by
-// its owner and readable by its group only (it holds a password), owned like its directory; an
-// existing file keeps its permissions and its owner.
+// SetIniValue on a file, written in place. The file holds a password, so other users get no
+// rights on it: a missing file is created readable and writable by its owner and readable by its
+// group only (0640), owned like its directory; an existing file keeps its owner, its group and
+// their rights and loses those of other users.
 void WriteIniString(const QString& path, const QString& section, const QString& key,
                     const QString& value);

@@ -1,5 +1,9 @@
 #include "ModuleConfig.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+
 #include "IniFile.h"
 #include "TargetDatabase.h"
 #include "mdlservices.h"
@@ -41,6 +45,16 @@ QList<ModuleConfig> ModuleConfigs(const QString& password, const QString& port) 
   };
 }
 
+namespace {
+
+// The permission bits of a file, -1 when it cannot be read.
+int FileMode(const QString& path) {
+  struct stat st {};
+  return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+}  // namespace
+
 ModuleConfigOutcome UpdateModuleConfigs(const QString& password, const QString& port) {
   ModuleConfigOutcome outcome;
   for (const ModuleConfig& m : ModuleConfigs(password, port)) {
@@ -68,7 +82,9 @@ ModuleConfigOutcome UpdateModuleConfigs(const QString& password, const QString& 
                             .arg(m.name, unit, QString::fromUtf8(e.what()));
       continue;
     }
-    outcome.written << m.message + QLatin1Char('\n') + path;
+    outcome.written
+        << m.message + QLatin1Char('\n') + path +
+               QStringLiteral(" (Modus %1)").arg(FileMode(path), 4, 8, QLatin1Char('0'));
   }
   return outcome;
 }

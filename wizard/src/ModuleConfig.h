@@ -21,9 +21,14 @@ QList<ModuleConfig> ModuleConfigs(const QString& password, const QString& port);
 
 // What the update did, in the table's order.
 struct ModuleConfigOutcome {
-  QStringList written;  // a module's confirmation, a line break and the file's full path
+  QStringList written;  // a module's confirmation, a line break, the file's full path and mode
   QStringList failed;   // why a module's file was not (or not fully) written, naming its unit
 };
+
+// Closes the message that names the files written.
+inline const QString kConfigFilesNote = QStringLiteral(
+    "\n\nDie Dateien enthalten das Passwort von \"root\" und sind daher nur für ihren "
+    "Eigentümer und ihre Gruppe lesbar.");
 
 // Writes the keys into the file of every installed module. A module whose directory cannot be
 // found, or whose file cannot be written, is reported and the others are treated all the same.

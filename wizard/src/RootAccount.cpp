@@ -41,6 +41,10 @@ QString PasswordHash(vyndb::Connection& con, const QString& password) {
 
 namespace {
 
+// The server's error for SET PASSWORD on an account that logs in through the local socket only
+// (ER_SET_PASSWORD_AUTH_PLUGIN).
+constexpr long kSetPasswordNotApplicable = 1699;
+
 bool AccountExists(vyndb::Connection& con, const QString& host) {
   auto query = con.createQuery("SELECT COUNT(*) FROM mysql.user WHERE User = 'root' AND Host = '" +
                                host.toStdString() + "'");
@@ -54,11 +58,22 @@ void SetLocalRootPassword(vyndb::Connection& con, const QString& hash) {
   } catch (const vyndb::DatabaseError& e) {
     // An account that logs in through the local socket only refuses SET PASSWORD; the
     // password is added beside the socket.
-    if (!QString::fromUtf8(e.what()).contains(QLatin1String("unix_socket"))) throw;
+    if (e.code() != kSetPasswordNotApplicable) throw;
     Exec(con, QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR "
                              "mysql_native_password USING ") +
                   hash + u';');
   }
+}
+
+// Creates root's account for `host` with the password's hash, or gives an existing one that
+// password: the same statements whether the account is there or not. True when it was created.
+bool SettleRootAccount(vyndb::Connection& con, const QString& host, const QString& hash) {
+  const bool existed = AccountExists(con, host);
+  const QString account = QStringLiteral("'root'@'%1'").arg(host);
+  Exec(con,
+       QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD %2").arg(account, hash));
+  Exec(con, QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD %2").arg(account, hash));
+  return !existed;
 }
 
 }  // namespace
@@ -66,19 +81,14 @@ void SetLocalRootPassword(vyndb::Connection& con, const QString& hash) {
 void ChangeRootPassword(vyndb::Connection& con, const QString& password) {
   const QString hash = QuotedHash(con, password);
   SetLocalRootPassword(con, hash);
-  if (AccountExists(con, QStringLiteral("127.0.0.1"))) {
-    Exec(con, QStringLiteral("SET PASSWORD FOR 'root'@'127.0.0.1' = ") + hash + u';');
-    return;
-  }
-  // Debian's server has no such account; the modules and the tools log in from 127.0.0.1,
+  // Debian's server has no account for 127.0.0.1; the modules and the tools log in from there,
   // which matches 'root'@'localhost' only while the server resolves host names.
-  Exec(con, QStringLiteral("CREATE USER 'root'@'127.0.0.1' IDENTIFIED BY PASSWORD ") + hash);
+  SettleRootAccount(con, QStringLiteral("127.0.0.1"), hash);
   con.execSQL("GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;");
 }
 
-void AddRootForAnyHost(vyndb::Connection& con, const QString& password) {
-  Exec(con, QStringLiteral("CREATE USER 'root'@'%' IDENTIFIED BY PASSWORD ") +
-                QuotedHash(con, password));
+bool AddRootForAnyHost(vyndb::Connection& con, const QString& password) {
+  const bool created = SettleRootAccount(con, QStringLiteral("%"), QuotedHash(con, password));
   con.execSQL(
       "GRANT CREATE TEMPORARY TABLES, CREATE TABLESPACE, CREATE ROUTINE, CREATE, ALTER ROUTINE, "
       "ALTER, SHOW VIEW, SHOW DATABASES, SELECT, PROCESS, EXECUTE, CREATE VIEW, DELETE, DROP, "
@@ -86,4 +96,5 @@ void AddRootForAnyHost(vyndb::Connection& con, const QString& password) {
       "CONNECTION ADMIN, CREATE USER, FEDERATED ADMIN, FILE, LOCK TABLES, READ_ONLY ADMIN, "
       "RELOAD, REPLICATION MASTER ADMIN, REPLICATION SLAVE, REPLICATION SLAVE ADMIN, SET USER, "
       "SHUTDOWN, SUPER  ON *.* TO 'root'@'%' WITH GRANT OPTION;");
+  return created;
 }

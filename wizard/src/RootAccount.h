@@ -26,10 +26,10 @@ std::vector<std::string> RootConnectionParams(const QString& password, const QSt
 QString PasswordHash(vyndb::Connection& con, const QString& password);
 
 // Gives 'root'@'localhost' and then 'root'@'127.0.0.1' this password; an account that logs in
-// through the local socket keeps that way in. A missing 'root'@'127.0.0.1' is created with all
-// rights.
+// through the local socket keeps that way in. 'root'@'127.0.0.1' is created when missing and
+// gets all rights. Run again with the same password, it changes nothing.
 void ChangeRootPassword(vyndb::Connection& con, const QString& password);
 
-// Creates 'root'@'%' with this password and the administrator's rights (granting them on); raises
-// when the account exists already.
-void AddRootForAnyHost(vyndb::Connection& con, const QString& password);
+// Gives 'root'@'%' this password and the administrator's rights (granting them on), creating the
+// account when it is missing; run again, it changes nothing. True when the account was created.
+bool AddRootForAnyHost(vyndb::Connection& con, const QString& password);

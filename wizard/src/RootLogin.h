@@ -17,14 +17,15 @@ enum class RootAccess {
 };
 
 // The probe's finding. `con` is open when a new password is to be set (InitialPassword,
-// SocketOnly); `error` says why the initial password was refused.
+// SocketOnly); `error` says why the server could not be asked at all (not reachable, no TLS ...),
+// and is empty when it only refused the initial password.
 struct RootProbe {
   RootAccess access = RootAccess::ExistingPassword;
   std::unique_ptr<vyndb::Connection> con;
   QString error;
 };
 
-// The root password of a freshly installed server, tried first.
+// The root password of a freshly installed server.
 inline const QString kInitialPassword = QStringLiteral("QXW");
 
 // The server's local socket: Debian's /run/mysqld/mysqld.sock, or VYN_WIZARD_MARIADB_SOCKET when
@@ -33,15 +34,20 @@ QString MariaDBSocket();
 // Whether the program runs with root rights (effective user id 0).
 bool RunsAsAdministrator();
 
-// Tries root on 127.0.0.1:`port` with the initial password, and then through `socket` (which
-// lets in the system's root user by the unix_socket plugin). Raises nothing.
+// Finds root's way in: through `socket` first (which lets in the system's root user by the
+// unix_socket plugin; the account then tells whether root has a password and whether it is the
+// initial one), and only when that fails on 127.0.0.1:`port` with the initial password. Raises
+// nothing.
 RootProbe ProbeRootAccount(const QString& port, const QString& socket);
+
+// Root through `socket` with `password`, or nullptr when there is no socket, it refuses, or
+// `password` is not the one that 'root'@'localhost' stores. A server that does not resolve host
+// names (skip-name-resolve) lets 'root'@'localhost' in there only.
+std::unique_ptr<vyndb::Connection> OpenRootThroughSocket(const QString& socket,
+                                                         const QString& password);
 
 // True in the cases whose start page asks for a new password.
 bool AsksForNewPassword(RootAccess access);
-// What the start page says about the case found.
-QString RootAccessText(RootAccess access);
-
-// Whether 'root'@'localhost' has a password of its own, read on `con` from its account
-// definition: a password plugin with a stored hash ('invalid' is Debian's "no password").
-bool LocalRootHasPassword(vyndb::Connection& con);
+// What the start page says about the case found, with the server's `reason` when it could not
+// be asked.
+QString RootAccessText(RootAccess access, const QString& reason = {});

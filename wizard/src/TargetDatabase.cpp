@@ -1,10 +1,33 @@
 #include "TargetDatabase.h"
 
+#include <string>
+#include <vector>
+
 #include "contract/TargetFacts.h"
 #include "vyndb/Connection.h"
 
 void DropTargetDatabase(vyndb::Connection& con) {
   con.execSQL("DROP DATABASE IF EXISTS " + kTargetDatabase.toStdString());
+}
+
+qint64 TargetRowCount(vyndb::Connection& con) {
+  auto tables =
+      con.createQuery("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
+                      kTargetDatabase.toStdString() + "' AND TABLE_TYPE = 'BASE TABLE'");
+  tables->open();
+  std::vector<std::string> names;
+  for (; !tables->eof(); tables->next()) names.push_back(tables->field(0).asString());
+  qint64 rows = 0;
+  for (std::string name : names) {
+    // A name as the server stores it, quoted so that none can end the statement.
+    for (std::size_t at = 0; (at = name.find('`', at)) != std::string::npos; at += 2)
+      name.insert(at, 1, '`');
+    auto count = con.createQuery("SELECT COUNT(*) FROM `" + kTargetDatabase.toStdString() + "`.`" +
+                                 name + "`");
+    count->open();
+    rows += std::stoll(count->field(0).asString());
+  }
+  return rows;
 }
 
 void UseTargetDatabase(vyndb::Connection& con) {

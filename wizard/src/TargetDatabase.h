@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace vyndb {
 class Connection;
@@ -12,6 +13,8 @@ inline const QString kTargetDatabase = QStringLiteral("VOVud");
 // What the wizard writes into that database after the migration, on root's session. Each function
 // raises vyndb::DatabaseError when the server refuses.
 
+// The rows in all tables of the target database (0 when it does not exist), counted exactly.
+qint64 TargetRowCount(vyndb::Connection& con);
 // Drops the target database, so that it can be created anew.
 void DropTargetDatabase(vyndb::Connection& con);
 // Opens `con` again with the target database as its default database.

@@ -39,6 +39,24 @@ ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& sourc
            QStringLiteral("VYN_FBPASS=") + source.password}};
 }
 
+FirebirdSource SourceOfCall(const ToolCall& call) {
+  FirebirdSource source{.database = {}, .user = {}, .password = {}, .ownFields = false};
+  const QStringList& args = call.arguments;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == QLatin1String("-fbdb") && hasValue)
+      source.database = args[++i];
+    else if (args[i] == QLatin1String("-fbuser") && hasValue)
+      source.user = args[++i];
+    else if (args[i] == QLatin1String("-fixmissingcolumns"))
+      source.ownFields = true;
+  }
+  const QString fbPassword = QStringLiteral("VYN_FBPASS=");
+  for (const QString& entry : call.environment)
+    if (entry.startsWith(fbPassword)) source.password = entry.mid(fbPassword.size());
+  return source;
+}
+
 ToolCall ProofCall(const ToolCall& copy) {
   return {copy.arguments + QStringList{QStringLiteral("-verify")}, copy.environment};
 }

@@ -28,6 +28,9 @@ ToolCall DatenumzugCall(const QString& rootPassword, const FirebirdSource& sourc
                         DatenumzugRun run = DatenumzugRun::Copy,
                         const QString& database = kTargetDatabase);
 
+// The data page's entries from which DatenumzugCall made `call`.
+FirebirdSource SourceOfCall(const ToolCall& call);
+
 // The proof of the copy started with `copy`: its switches, entries and passwords, and -verify.
 ToolCall ProofCall(const ToolCall& copy);
 

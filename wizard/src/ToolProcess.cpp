@@ -62,8 +62,9 @@ std::optional<int> ToolProcess::recordedExitCode() const {
   return ReadExitCode(files_);
 }
 
-std::optional<ToolCall> ToolProcess::runningCall(const QStringList& variables) const {
-  return run_ ? ReadRunCall(*run_, variables) : std::nullopt;
+std::optional<ToolCall> ToolProcess::recordedCall() const {
+  if (!ReadRunRecord(files_)) return std::nullopt;
+  return ReadRunCall(files_);
 }
 
 QByteArray ToolProcess::recordedOutput() const {

@@ -38,9 +38,11 @@ class ToolProcess : public QObject {
   bool attach();
   // The exit code of the recorded run once it has ended; nothing while it runs or without one.
   std::optional<int> recordedExitCode() const;
-  // The call of the followed run's tool with the entries of its environment named in
-  // `variables`; none when no run is followed or its shell no longer runs.
-  std::optional<ToolCall> runningCall(const QStringList& variables) const;
+  // The call with which the recorded run's tool was started, running or ended; none without a
+  // recorded run.
+  std::optional<ToolCall> recordedCall() const;
+  // The files of this component's runs.
+  const RunFiles& files() const { return files_; }
   // What the recorded run has written so far.
   QByteArray recordedOutput() const;
   // Forgets the recorded run and removes its files.

@@ -92,7 +92,9 @@ void TfrmMigrate::buildDataPage() {
   Label10 = Text(tabmigrate, "Label10", 32, 128, 76, 15, QStringLiteral("Benutzername"));
   edit_fdb_user = Edit(tabmigrate, "edit_fdb_user", 144, 120, 121, 23, QStringLiteral("SYSDBA"));
   Label11 = Text(tabmigrate, "Label11", 32, 157, 47, 15, QStringLiteral("Passwort"));
-  edit_fdb_pass = Edit(tabmigrate, "edit_fdb_pass", 144, 149, 121, 23, QStringLiteral("quillbent"));
+  // Masked like root's password and empty: a preset would be a password known to everybody.
+  edit_fdb_pass =
+      Password(tabmigrate, "edit_fdb_pass", 144, 149, 121, 23, QStringLiteral("Passwort"));
   Label12 = Text(tabmigrate, "Label12", 32, 186, 84, 15, QStringLiteral("Pfad Datenbank"));
   edit_fdb_db =
       Edit(tabmigrate, "edit_fdb_db", 144, 178, 281, 23, QStringLiteral("/opt/VYN/Server/VYN.fdb"));
@@ -121,21 +123,20 @@ void TfrmMigrate::buildDataPage() {
   Panel_erstanlage->setFrameShape(QFrame::NoFrame);
   Panel_erstanlage->hide();
   Label20 = Warning(Panel_erstanlage, "Label20", 0, 0, 576, 134);
-  // Covers the source's fields and the start button while the choice is open.
-  Panel_umzug = Place(new QFrame(tabmigrate), "Panel_umzug", 18, 72, 576, 284);
+  // Covers the start buttons while the choice is open; the fields above show the earlier
+  // move's source.
+  Panel_umzug = Place(new QFrame(tabmigrate), "Panel_umzug", 18, 264, 576, 94);
   Panel_umzug->setFrameShape(QFrame::NoFrame);
   Panel_umzug->setAutoFillBackground(true);
   Panel_umzug->hide();
-  Label22 = Text(Panel_umzug, "Label22", 0, 0, 560, 90,
-                 QStringLiteral("Ein früherer Umzug in die Datenbank \"VOVud\" ist vollständig "
-                                "durchgelaufen; seine Ausgabe steht unten. Sie können diese Daten "
-                                "behalten und die letzten Schritte ausführen (Datenbankversion, "
-                                "Ribbon-Vorlage, Konfigurationsdateien) oder mit einer leeren "
-                                "Datenbank neu beginnen: Dabei wird \"VOVud\" gelöscht und neu "
-                                "angelegt."));
-  btnkeepmove = Button(Panel_umzug, "btnkeepmove", 0, 120, 255, 35,
+  Label22 = Text(Panel_umzug, "Label22", 0, 0, 576, 51,
+                 QStringLiteral("Ein früherer Umzug aus dieser Quelle in die Datenbank \"VOVud\" "
+                                "ist vollständig durchgelaufen (Ausgabe unten). Behalten Sie seine "
+                                "Daten und führen die letzten Schritte aus, oder beginnen Sie mit "
+                                "einer leeren Datenbank neu?"));
+  btnkeepmove = Button(Panel_umzug, "btnkeepmove", 0, 57, 255, 35,
                        QStringLiteral("Daten behalten und abschließen"));
-  btnrestart = Button(Panel_umzug, "btnrestart", 0, 165, 255, 35,
+  btnrestart = Button(Panel_umzug, "btnrestart", 265, 57, 255, 35,
                       QStringLiteral("Mit leerer Datenbank neu beginnen"));
 }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "QtTexts.h"
 #include "Theme.h"
 #include "toolkit/CommandLineTools.h"
 #include "toolkit/ProgramInfo.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   if (auto exitCode = toolkit::AnswerInfoRequest(toolkit::kProgramDoc, std::cout)) return *exitCode;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Umzugsassistent"));
+  InstallGermanQtTexts(app);
   ApplyVynStyle(app);  // on failure the error is shown and the default look stays
   TfrmMigrate frmMigrate;
   frmMigrate.show();

@@ -14,6 +14,7 @@
 #include "Ribbon.h"
 #include "RootAccount.h"
 #include "RootLogin.h"
+#include "RunNames.h"
 #include "TargetDatabase.h"
 #include "ToolArguments.h"
 
@@ -43,9 +44,11 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMigrate"));
   buildWindow();
 
-  JvCreateDB = new ToolProcess(AppDirectory() + QStringLiteral("Erstanlage"), this);
+  JvCreateDB = new ToolProcess(AppDirectory() + QStringLiteral("Erstanlage"),
+                               QLatin1String(runnames::kCreation), this);
   JvCreateDB->setObjectName(QStringLiteral("JvCreateDB"));
-  JvMigrateDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"), this);
+  JvMigrateDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"),
+                                QLatin1String(runnames::kCopy), this);
   JvMigrateDB->setObjectName(QStringLiteral("JvMigrateDB"));
   connect(JvCreateDB, &ToolProcess::output, memoCreate, &ConsoleView::appendOutput);
   connect(JvMigrateDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
@@ -53,7 +56,7 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
       AppDirectory(), [this]() -> vyndb::Connection& { return Open(con); }, this);
   JvCheckDB->setObjectName(QStringLiteral("JvCheckDB"));
   JvVerifyDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"),
-                               QStringLiteral("Datenumzug_Nachweis"), this);
+                               QLatin1String(runnames::kProof), this);
   JvVerifyDB->setObjectName(QStringLiteral("JvVerifyDB"));
   connect(JvCheckDB, &CheckRun::output, memoMigrate, &ConsoleView::appendOutput);
   connect(JvVerifyDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
@@ -85,6 +88,10 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   on(btncancel, &TfrmMigrate::btncancelClick);
   on(btncheckreport, &TfrmMigrate::btncheckreportClick);
   on(btnproofreport, &TfrmMigrate::btnproofreportClick);
+  // Return in a password field presses the button that goes on from its page.
+  for (QLineEdit* field : {pw1, pw2, pw_root})
+    connect(field, &QLineEdit::returnPressed, btnnext, &QPushButton::animateClick);
+  connect(edit_fdb_pass, &QLineEdit::returnPressed, scButton2, &QPushButton::animateClick);
   connect(pc, &QStackedWidget::currentChanged, this, [this] { FocusCurrentPage(); });
   FocusCurrentPage();
 }
@@ -198,8 +205,8 @@ void TfrmMigrate::OpenConnection(const QString& password) {
 
 bool TfrmMigrate::Administrator() const { return RunsAsAdministrator(); }
 
-void TfrmMigrate::ShowRootAccess(RootAccess access) {
-  Label24->setText(RootAccessText(access));
+void TfrmMigrate::ShowRootAccess(RootAccess access, const QString& reason) {
+  Label24->setText(RootAccessText(access, reason));
   Label24->resize(Label24->width(), std::max(45, Label24->heightForWidth(Label24->width())));
   const bool enabled = access != RootAccess::NotAdministrator;
   for (QWidget* control : std::initializer_list<QWidget*>{pw1, pw2, pw_root, btnnext})
@@ -217,11 +224,9 @@ void TfrmMigrate::FormShow() {
     probe = ProbeRootAccount(MariaDBPort(), MariaDBSocket());
   }
   con = std::move(probe.con);
-  ShowRootAccess(probe.access);
-  if (AsksForNewPassword(probe.access)) return;
-  ShowMessage(QStringLiteral("Die Verbindung zu MariaDB konnte nicht hergestellt werden: ") +
-              probe.error);
-  ShowExistingPasswordMode();
+  // The page states the case found; asking for the existing password is no error.
+  ShowRootAccess(probe.access, probe.error);
+  if (!AsksForNewPassword(probe.access)) ShowExistingPasswordMode();
 }
 
 void TfrmMigrate::btnnextClick() {
@@ -239,8 +244,9 @@ void TfrmMigrate::btnnextClick() {
     ChangeRootPassword(session, pw);
   }
 
+  bool rootForAnyHostAdded = false;
   try {
-    OpenConnection(pw);
+    rootForAnyHostAdded = OpenRootConnection();
   } catch (const std::exception& e) {
     ShowMessage(QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden! ") +
                 ErrorText(e));
@@ -250,8 +256,8 @@ void TfrmMigrate::btnnextClick() {
 
   try {
     BusyCursor busy;
-    AddRootForAnyHost(*con, pw);
-    if (!Panel_password->isHidden())
+    rootForAnyHostAdded = AddRootForAnyHost(*con, pw) || rootForAnyHostAdded;
+    if (!Panel_password->isHidden() && rootForAnyHostAdded)
       ShowMessage(
           QStringLiteral("Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von "
                          "überall (%)\" hinzugefügt.\r\nSollten Sie einen eigenen Benutzer "
@@ -272,6 +278,27 @@ void TfrmMigrate::btnnextClick() {
   if (!ResumeEarlierRun()) pc->setCurrentWidget(tabcreate);
 }
 
+bool TfrmMigrate::OpenRootConnection() {
+  try {
+    OpenConnection(pw);
+    return false;
+  } catch (const std::exception&) {
+    // A server that does not resolve host names lets the existing 'root'@'localhost' in through
+    // the socket only (from 127.0.0.1 it refuses root, before TLS is set up, so that its error
+    // comes as one of the TLS handshake): there the password opens root's account for any host,
+    // which 127.0.0.1 then uses.
+    std::unique_ptr<vyndb::Connection> local = OpenRootThroughSocket(MariaDBSocket(), pw);
+    if (!local) throw;
+    bool added = false;
+    {
+      BusyCursor busy;
+      added = AddRootForAnyHost(*local, pw);
+    }
+    OpenConnection(pw);
+    return added;
+  }
+}
+
 bool TfrmMigrate::Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page) {
   memo->reset();
   if (!tool->attach()) return false;
@@ -283,6 +310,7 @@ bool TfrmMigrate::Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page) {
 bool TfrmMigrate::ResumeEarlierRun() {
   // A proof runs only after a copy that ended well; its end leads to the final page.
   if (Follow(JvVerifyDB, memoMigrate, tabmigrate)) {
+    ShowRecordedSource(JvVerifyDB->recordedCall());
     ShowDataPageBusy(true);
     return true;
   }
@@ -291,16 +319,36 @@ bool TfrmMigrate::ResumeEarlierRun() {
     memoMigrate->appendOutput(JvMigrateDB->recordedOutput());
     memoMigrate->show();
     Panel_umzug->show();
+    // Its proof gets the copy's own call, though the copy ended before this window.
+    copyCall_ = JvMigrateDB->recordedCall();
+    ShowRecordedSource(copyCall_);
     pc->setCurrentWidget(tabmigrate);
     return true;
   }
   if (Follow(JvMigrateDB, memoMigrate, tabmigrate)) {
     // A copy that an earlier window started: its proof gets the copy's own call.
-    copyCall_ =
-        JvMigrateDB->runningCall({QStringLiteral("VYN_MDBPASS"), QStringLiteral("VYN_FBPASS")});
+    copyCall_ = JvMigrateDB->recordedCall();
+    ShowRecordedSource(copyCall_);
     return true;
   }
   return Follow(JvCreateDB, memoCreate, tabcreate);
+}
+
+void TfrmMigrate::ShowRecordedSource(const std::optional<ToolCall>& call) {
+  if (call) {
+    const FirebirdSource source = SourceOfCall(*call);
+    edit_fdb_db->setText(source.database);
+    edit_fdb_user->setText(source.user);
+    edit_fdb_pass->setText(source.password);
+    cb_ownfields->setChecked(source.ownFields);
+  }
+  SetSourceEditable(false);
+}
+
+void TfrmMigrate::SetSourceEditable(bool editable) {
+  for (QLineEdit* field : {edit_fdb_db, edit_fdb_user, edit_fdb_pass})
+    field->setReadOnly(!editable);
+  cb_ownfields->setEnabled(editable);
 }
 
 ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }
@@ -382,17 +430,32 @@ void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
     RecordMigratedVersion(session);
   }
   SetRibbon(QStringLiteral("feuerwehr_fez"));
-  // The proof compares what the wizard left, its own rows included; it needs the copy's
-  // entries, which only a copy started from this window has.
-  if (copyCall_)
+  // The proof compares what the wizard left, its own rows included, with the copy's call.
+  if (copyCall_) {
     StartProof();
-  else
-    Finish(ProofOutcome{});
+    return;
+  }
+  ProofOutcome notRun;
+  notRun.lastLine = QStringLiteral("Der Aufruf des Umzugs ist nicht aufgezeichnet (\"%1\" fehlt).")
+                        .arg(JvMigrateDB->files().call);
+  Finish(notRun);
 }
 
 void TfrmMigrate::btnkeepmoveClick() { JvMigrateDBTerminate(0); }
 
 void TfrmMigrate::btnrestartClick() {
+  qint64 rows = 0;
+  {
+    BusyCursor busy;
+    rows = TargetRowCount(Open(con));
+  }
+  if (!Confirm(QStringLiteral("Die Datenbank \"%1\" mit %2 %3 wird gelöscht und neu angelegt; "
+                              "die Daten des früheren Umzugs gehen dabei verloren.\n\n"
+                              "Datenbank \"%1\" jetzt löschen?")
+                   .arg(kTargetDatabase)
+                   .arg(rows)
+                   .arg(rows == 1 ? QStringLiteral("Datensatz") : QStringLiteral("Datensätzen"))))
+    return;
   {
     BusyCursor busy;
     DropTargetDatabase(Open(con));
@@ -400,6 +463,8 @@ void TfrmMigrate::btnrestartClick() {
   JvMigrateDB->forget();
   JvVerifyDB->forget();
   JvCreateDB->forget();
+  copyCall_.reset();
+  SetSourceEditable(true);
   Panel_umzug->hide();
   memoMigrate->reset();
   memoMigrate->hide();
@@ -428,6 +493,7 @@ void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle"));
 
 void TfrmMigrate::writeInis() {
   const ModuleConfigOutcome outcome = UpdateModuleConfigs(pw, MariaDBPort());
-  if (!outcome.written.isEmpty()) ShowMessage(outcome.written.join(QStringLiteral("\n\n")));
+  if (!outcome.written.isEmpty())
+    ShowMessage(outcome.written.join(QStringLiteral("\n\n")) + kConfigFilesNote);
   if (!outcome.failed.isEmpty()) ShowError(outcome.failed.join(QStringLiteral("\n\n")));
 }

@@ -26,7 +26,7 @@ struct ProofOutcome {
   Kind kind = NotRun;
   ProofVerdict verdict;  // Passed, Differences
   int exitCode = 0;      // Failed
-  QString lastLine;      // Failed: the last line that the proof wrote
+  QString lastLine;      // Failed: the last line that the proof wrote; NotRun: why it could not
 
   // The outcome of a proof run that ended with `exitCode`: passed only with exit code 0 and a
   // passing verdict in its report; differences whenever the verdict names any.
@@ -124,9 +124,10 @@ class TfrmMigrate : public QWidget {
   // After the start page: follows a tool run that an earlier wizard started, or offers the choice
   // for an earlier move that ended well. False when there is none.
   bool ResumeEarlierRun();
-  // The start page's account of the case the probe found; without root rights the page's
-  // controls are disabled, so that nothing can be changed.
-  void ShowRootAccess(RootAccess access);
+  // The start page's account of the case the probe found (with the server's `reason` when it
+  // could not be asked); without root rights the page's controls are disabled, so that nothing
+  // can be changed.
+  void ShowRootAccess(RootAccess access, const QString& reason = {});
   // The final page, with the warning about refused rows when the summary reports any and the
   // proof's verdict; its headline says success only when neither reports a difference and the
   // proof passed.
@@ -172,6 +173,9 @@ class TfrmMigrate : public QWidget {
   // Runs a handler; an error it raises goes to the general error report.
   void Guarded(const std::function<void()>& handler);
   void OpenConnection(const QString& password);
+  // Opens `con` as root with `pw` on 127.0.0.1. True when that needed root's account for any
+  // host, which it then created through the socket.
+  bool OpenRootConnection();
   void ChooseRibbon(const QString& vorlage);
   void ShowErrorPage();
   FirebirdSource Source() const;
@@ -183,14 +187,18 @@ class TfrmMigrate : public QWidget {
   // Ends the running check and drops its scratch database; the window's close and end call it.
   void CancelCheck();
   bool Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page);
+  // The data page shows the source of the recorded copy `call` (the presets stay when it is not
+  // recorded) and takes no entries while that copy is followed.
+  void ShowRecordedSource(const std::optional<ToolCall>& call);
+  void SetSourceEditable(bool editable);
   // Gives the keyboard focus to the first field (or button) of the page now shown.
   void FocusCurrentPage();
 
   std::unique_ptr<vyndb::Connection> con;
   QString pw;
   bool shown_ = false;
-  // The call of the copy started from this window, or read from the running copy that it
-  // follows: the proof gets its switches, entries and passwords, whatever the data page holds
-  // since. None for a move that had ended before this window.
+  // The call of the copy started from this window, or recorded for the copy that it follows or
+  // that ended before it: the proof gets its switches, entries and passwords, whatever the data
+  // page holds since. None when no call is recorded.
   std::optional<ToolCall> copyCall_;
 };

@@ -95,7 +95,7 @@ bool StandInGone(const char* mode) {
 std::unique_ptr<TestWindow> ProbedWindow() {
   auto w = std::make_unique<TestWindow>();
   w->show();
-  if (!QTest::qWaitFor([&] { return w->connection() != nullptr || !w->messages.isEmpty(); }))
+  if (!QTest::qWaitFor([&] { return !w->Label24->text().isEmpty(); }))
     qWarning("the window's probe did not end");
   w->pc->setCurrentWidget(w->tabmigrate);
   return w;
@@ -160,7 +160,8 @@ class CheckProofTest : public QObject {
     for (const QString& file :
          QDir(TfrmMigrate::AppDirectory())
              .entryList({"*.args", "*.env", "*.pid", "*.database", "standin.*", "Datenumzug_*.log",
-                         "Datenumzug_*.json"}))
+                         "Datenumzug_*.json", "*.lauf", "*.ausgabe", "*.exitcode",
+                         "*.aufruf"}))
       QFile::remove(AppFile(file));
   }
 
@@ -383,27 +384,74 @@ class CheckProofTest : public QObject {
     QCOMPARE(next->Label15->text(), QStringLiteral("Migration erfolgreich abgeschlossen"));
   }
 
-  // A copy outlives its window; the next wizard follows it and proves it with the copy's own
-  // call, passwords included, though its data page holds the presets.
-  void proofOfFollowedCopy() {
-    qputenv("STANDIN_COPY_SLEEP", "2");
+  // A copy outlives its window. The next wizard shows the copy's source read-only and proves
+  // the copy with its own call, passwords included: while it still runs, and also when it
+  // ended before the next window got past its start page (kept on the data page's choice).
+  void proofOfEarlierCopy_data() {
+    QTest::addColumn<bool>("endedBefore");
+    QTest::newRow("copy still running") << false;
+    QTest::newRow("copy ended while no window was open") << true;
+  }
+  void proofOfEarlierCopy() {
+    QFETCH(bool, endedBefore);
+    qputenv("STANDIN_COPY_SLEEP", endedBefore ? "0" : "2");
     WriteBytes(AppFile("standin.proof.summary"), ProofSummary(true, 5, 7, 0));
     CreateCopiedTarget();
     auto w = ProbedWindow();
     w->edit_fdb_db->setText(QStringLiteral("/srv/alt.fdb"));
+    w->edit_fdb_user->setText(QStringLiteral("ALTER_NUTZER"));
     w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
+    w->cb_ownfields->setChecked(true);
     w->scButton2->click();
     QVERIFY(w->JvMigrateDB->running());
+    const RunFiles files = w->JvMigrateDB->files();
     w.reset();
+    if (endedBefore) QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.exitCode), 10000);
     auto next = ProbedWindow();
     QVERIFY(next->ResumeEarlierRun());
+    QCOMPARE(next->pc->currentWidget(), next->tabmigrate);
+    // The earlier copy's entries, not the presets, and none of them can be changed.
+    QCOMPARE(next->edit_fdb_db->text(), QStringLiteral("/srv/alt.fdb"));
+    QCOMPARE(next->edit_fdb_user->text(), QStringLiteral("ALTER_NUTZER"));
+    QCOMPARE(next->edit_fdb_pass->text(), QStringLiteral("fb geheim"));
+    QVERIFY(next->cb_ownfields->isChecked());
+    for (const QLineEdit* field : {next->edit_fdb_db, next->edit_fdb_user, next->edit_fdb_pass})
+      QVERIFY(field->isReadOnly());
+    QVERIFY(!next->cb_ownfields->isEnabled());
+    if (endedBefore) {
+      QVERIFY(next->Panel_umzug->isVisible());
+      next->btnkeepmove->click();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(next->pc->currentWidget(), next->tab_final, 20000);
+    QVERIFY2(next->errors.isEmpty(), qPrintable(next->errors.join('|')));
     QCOMPARE(next->Label26->text(),
              QStringLiteral("Nachweis bestanden: 5 Zeilen, 7 Werte verglichen"));
     QCOMPARE(RecordedArgs("proof"), RecordedArgs("copy") << "-verify");
     QVERIFY(RecordedArgs("proof").contains(QStringLiteral("/srv/alt.fdb")));
     QCOMPARE(ReadBytes(AppFile("proof.env")), ReadBytes(AppFile("copy.env")));
     QVERIFY(ReadBytes(AppFile("proof.env")).contains("VYN_FBPASS=fb geheim"));
+  }
+
+  // A finished copy whose call is not recorded cannot be proven: the final page says so and
+  // why, and makes no claim of success.
+  void copyWithoutRecordedCallNamesWhyNoProof() {
+    CreateCopiedTarget();
+    auto w = ProbedWindow();
+    w->scButton2->click();
+    const RunFiles files = w->JvMigrateDB->files();
+    w.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.exitCode), 10000);
+    QVERIFY(QFile::remove(files.call));
+    auto next = ProbedWindow();
+    QVERIFY(next->ResumeEarlierRun());
+    next->btnkeepmove->click();
+    QCOMPARE(next->pc->currentWidget(), next->tab_final);
+    QVERIFY(!QFile::exists(AppFile("proof.args")));
+    QCOMPARE(next->Label15->text(), QStringLiteral("Migration ohne Nachweis abgeschlossen"));
+    QVERIFY2(next->Label26->toolTip().startsWith(
+                 "Kein Nachweis: Der Aufruf des Umzugs ist nicht aufgezeichnet (\"" + files.call +
+                 "\" fehlt)."),
+             qPrintable(next->Label26->toolTip()));
   }
 
  private:

@@ -1,5 +1,6 @@
 // The INI writer and the modules' configuration files after the migration.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,15 @@ const QString kDizoruMsg =
     QStringLiteral("Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!");
 const QString kEinsatzMsg = QStringLiteral(
     "Die Konfigurationsdatei des Einsatzservers wurde auf die neue Datenbank angepasst!");
+
+const QString kPasswordNote = QStringLiteral(
+    "\n\nDie Dateien enthalten das Passwort von \"root\" und sind daher nur für ihren "
+    "Eigentümer und ihre Gruppe lesbar.");
+
+// A module's confirmation with its file and the file's mode, as the message names them.
+QString Written(const QString& message, const QString& path, const char* mode = "0640") {
+  return message + '\n' + path + " (Modus " + mode + ')';
+}
 
 // Units of all three modules (named in other letter cases than the table's) in `tmp`, each with
 // the directory of its program: "srv", "web" and "es".
@@ -48,6 +58,7 @@ class ConfigFilesTest : public QObject {
   void iniUnwritableNamesFile();
   void iniRefusesWhatBreaksLines_data();
   void iniRefusesWhatBreaksLines();
+  void iniPermissions_data();
   void iniPermissions();
   void writeInisOnlyVynServer();
   void writeInisAllModulesInOrder();
@@ -166,20 +177,42 @@ void ConfigFilesTest::iniRefusesWhatBreaksLines() {
   QCOMPARE(ReadBytes(path), before);
 }
 
-// A new file holds the password for owner and group only; an existing file keeps its mode,
-// narrower or wider.
+// A new file holds the password for owner and group only, with the directory's group; an
+// existing file keeps its owner, group and their rights and loses those of others.
+void ConfigFilesTest::iniPermissions_data() {
+  QTest::addColumn<int>("before");  // -1: no file yet
+  QTest::addColumn<int>("after");
+  QTest::newRow("new file") << -1 << 0640;
+  QTest::newRow("0600 stays") << 0600 << 0600;
+  QTest::newRow("0644 loses others' read") << 0644 << 0640;
+  QTest::newRow("0666 loses others' read and write") << 0666 << 0660;
+  QTest::newRow("0604 loses others' read") << 0604 << 0600;
+  QTest::newRow("0775 loses others' bits") << 0775 << 0770;
+}
 void ConfigFilesTest::iniPermissions() {
+  QFETCH(int, before);
+  QFETCH(int, after);
   QTemporaryDir tmp;
-  const QString fresh = tmp.filePath("dizoru.ini");
-  WriteIniString(fresh, "Database", "Passwort", "geheim");
-  QCOMPARE(Mode(fresh), 0640);
-  for (const int mode : {0600, 0644}) {
-    const QString path = tmp.filePath(QStringLiteral("existing-%1.ini").arg(mode, 0, 8));
-    WriteBytes(path, "[Database]\r\n");
-    QVERIFY(chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
-    WriteIniString(path, "Database", "Passwort", "geheim");
-    QCOMPARE(Mode(path), mode);
+  const QByteArray dir = QFile::encodeName(tmp.path());
+  const QString path = tmp.filePath("VYNServer.ini");
+  const bool root = geteuid() == 0;
+  // As root: the directory belongs to another group, an existing file to other owners.
+  constexpr uid_t kFileOwner = 2;
+  constexpr gid_t kDirGroup = 4, kFileGroup = 3;
+  if (root) QVERIFY(chown(dir.constData(), 0, kDirGroup) == 0);
+  if (before >= 0) {
+    WriteBytes(path, "[Datenbank]\r\nPassword=alt\r\n");
+    QVERIFY(chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
+    if (root) QVERIFY(chown(QFile::encodeName(path).constData(), kFileOwner, kFileGroup) == 0);
   }
+  WriteIniString(path, "Datenbank", "Password", "geheim");
+  QCOMPARE(Mode(path), after);
+  QCOMPARE(ReadBytes(path), QByteArray("[Datenbank]\r\nPassword=geheim\r\n"));
+  if (!root) return;
+  struct stat st {};
+  QVERIFY(stat(QFile::encodeName(path).constData(), &st) == 0);
+  QCOMPARE(st.st_uid, before >= 0 ? kFileOwner : uid_t(0));
+  QCOMPARE(st.st_gid, before >= 0 ? kFileGroup : kDirGroup);
 }
 
 void ConfigFilesTest::writeInisOnlyVynServer() {
@@ -191,7 +224,9 @@ void ConfigFilesTest::writeInisOnlyVynServer() {
   mdlservices::SetUnitDirectories({units});
   TestWindow w;
   w.writeInis();
-  QCOMPARE(w.messages, QStringList{kVynMsg + '\n' + srv + "/VYNServer.ini"});
+  // The file was readable by everybody: now by its owner and group only.
+  QCOMPARE(w.messages, QStringList{Written(kVynMsg, srv + "/VYNServer.ini") + kPasswordNote});
+  QCOMPARE(Mode(srv + "/VYNServer.ini"), 0640);
   QCOMPARE(ReadBytes(srv + "/VYNServer.ini"),
            QByteArray("[Datenbank]\r\nHostname=127.0.0.1\r\nPoolSize=8\r\nUsername=root\r\n"
                       "Password=\r\nDBName=VOVud\r\nPort=3306\r\n[Server]\r\nPort=211\r\n"));
@@ -203,9 +238,10 @@ void ConfigFilesTest::writeInisAllModulesInOrder() {
   TestWindow w;
   w.writeInis();
   // One message naming every file written with its full path, in the table's order.
-  QCOMPARE(w.messages, QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini") + "\n\n" +
-                                   kEinsatzMsg + '\n' + tmp.filePath("es/einsatzserver.ini") +
-                                   "\n\n" + kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
+  QCOMPARE(w.messages,
+           QStringList{Written(kDizoruMsg, tmp.filePath("web/dizoru.ini")) + "\n\n" +
+                       Written(kEinsatzMsg, tmp.filePath("es/einsatzserver.ini")) + "\n\n" +
+                       Written(kVynMsg, tmp.filePath("srv/VYNServer.ini")) + kPasswordNote});
   QVERIFY(w.errors.isEmpty());
   const QByteArray serviceIni(
       "[Database]\r\nHostname=127.0.0.1\r\nUser=root\r\nPasswort=\r\n"
@@ -241,8 +277,9 @@ void ConfigFilesTest::writeInisErrorLeavesOthersTreated() {
   QVERIFY2(w.errors[0].contains(tmp.filePath("gone/einsatzserver.ini")) &&
                w.errors[0].contains("VYNeinsatzservice.service"),
            qPrintable(w.errors[0]));
-  QCOMPARE(w.messages, QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini") + "\n\n" +
-                                   kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
+  QCOMPARE(w.messages,
+           QStringList{Written(kDizoruMsg, tmp.filePath("web/dizoru.ini")) + "\n\n" +
+                       Written(kVynMsg, tmp.filePath("srv/VYNServer.ini")) + kPasswordNote});
   QVERIFY(QFile::exists(tmp.filePath("web/dizoru.ini")));
   QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
 }
@@ -268,7 +305,8 @@ void ConfigFilesTest::writeInisUnknownDirectoryReported() {
   QVERIFY2(w.errors[0].contains("DIZoru") && w.errors[0].contains("\"dizoru.ini\"") &&
                w.errors[0].contains("vynwebservice.service"),
            qPrintable(w.errors[0]));
-  QCOMPARE(w.messages, QStringList{kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")});
+  QCOMPARE(w.messages,
+           QStringList{Written(kVynMsg, tmp.filePath("srv/VYNServer.ini")) + kPasswordNote});
   QVERIFY(QFile::exists(tmp.filePath("srv/VYNServer.ini")));
 }
 
@@ -279,9 +317,9 @@ void ConfigFilesTest::moduleFilesTakeThePassword() {
   InstallAllModules(tmp);
   const QString password = QStringLiteral("Grüße 'x'\\;");
   const ModuleConfigOutcome outcome = UpdateModuleConfigs(password, QStringLiteral("3310"));
-  QCOMPARE(outcome.written, (QStringList{kDizoruMsg + '\n' + tmp.filePath("web/dizoru.ini"),
-                                         kEinsatzMsg + '\n' + tmp.filePath("es/einsatzserver.ini"),
-                                         kVynMsg + '\n' + tmp.filePath("srv/VYNServer.ini")}));
+  QCOMPARE(outcome.written, (QStringList{Written(kDizoruMsg, tmp.filePath("web/dizoru.ini")),
+                                         Written(kEinsatzMsg, tmp.filePath("es/einsatzserver.ini")),
+                                         Written(kVynMsg, tmp.filePath("srv/VYNServer.ini"))}));
   QVERIFY(outcome.failed.isEmpty());
   const QByteArray pw = password.toUtf8();
   const QByteArray serviceIni =

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "DetachedRun.h"
+#include "ModuleConfig.h"
 #include "Ribbon.h"
+#include "RootLogin.h"
 #include "ServerAdmin.h"
 #include "TestWindow.h"
 #include "contract/RunSummary.h"
@@ -23,14 +25,9 @@ using namespace server_admin;
 // Shows the window and waits for the probe.
 void ShowAndProbe(TestWindow& w) {
   w.show();
-  QTRY_VERIFY(w.connection() != nullptr || !w.messages.isEmpty());
+  QTRY_VERIFY(!w.Label24->text().isEmpty());
 }
 
-const QString kRightsMessage = QStringLiteral(
-    "Die Zugriffsrechte für den Benutzer \"root\" konnten nicht angepasst werden. Korrigieren Sie "
-    "diese falls erforderlich bitte manuell als root auf diesem Rechner mit dem MariaDB-Client:\n"
-    "mariadb -e \"SHOW GRANTS FOR 'root'@'%'\"\n"
-    "mariadb -e \"GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION\"");
 const QString kRemoteRootMessage = QStringLiteral(
     "Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von überall (%)\" hinzugefügt.\r\n"
     "Sollten Sie einen eigenen Benutzer für VYN anlegen wollen, passen Sie die Benutzer bitte "
@@ -109,15 +106,20 @@ class DatabaseTest : public QObject {
     QVERIFY(!grants.contains("ALL PRIVILEGES"));
   }
 
-  void secondRunShowsRightsMessage() {
+  // An account for any host that an earlier run (or the administrator) left behind takes the
+  // new password and the rights, without a message.
+  void existingRootForAnyHostSettled() {
     Admin("CREATE USER 'root'@'%' IDENTIFIED BY 'irgendwas'");
     TestWindow w;
     ShowAndProbe(w);
     w.pw1->setText("Zweiter1");
     w.pw2->setText("Zweiter1");
     w.btnnext->click();
-    QCOMPARE(w.messages, QStringList{kRightsMessage});
+    QVERIFY2(w.messages.isEmpty() && w.errors.isEmpty(),
+             qPrintable((w.messages + w.errors).join('|')));
     QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QVERIFY(Admin("SHOW CREATE USER 'root'@'%'").contains(Admin("SELECT PASSWORD('Zweiter1')")));
+    QVERIFY(Admin("SHOW GRANTS FOR 'root'@'%'").contains("SHUTDOWN"));
   }
 
   void existingPasswordMode() {
@@ -125,22 +127,25 @@ class DatabaseTest : public QObject {
     SetRootPassword(existing);
     TestWindow w;
     ShowAndProbe(w);
-    QCOMPARE(w.messages.size(), 1);
-    QVERIFY(
-        w.messages[0].startsWith("Die Verbindung zu MariaDB konnte nicht hergestellt werden: "));
+    // The page states the case, without a message box.
+    QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
+    QCOMPARE(w.Label24->text(), RootAccessText(RootAccess::SocketAndPassword));
     QVERIFY(!w.Panel_password->isHidden());
-    // A wrong entry repeats the connection message; the page stays.
+    // A wrong entry is told; the page stays, and the socket (which lets the system's root in
+    // whatever is typed) does not stand in for the password.
     w.pw_root->setText("falsch");
     w.btnnext->click();
-    QCOMPARE(w.messages.size(), 2);
+    QCOMPARE(w.messages.size(), 1);
     QVERIFY(
-        w.messages[1].startsWith("Die Verbindung zur Datenbank konnte nicht hergestellt werden! "));
+        w.messages[0].startsWith("Die Verbindung zur Datenbank konnte nicht hergestellt werden! "));
     QCOMPARE(w.pc->currentWidget(), w.TabStart);
+    QCOMPARE(Admin("SELECT COUNT(*) FROM mysql.user WHERE User = 'root' AND Host = '%'"),
+             QStringLiteral("0"));
     // The right one opens the account for any host, unchanged, and says so.
     w.pw_root->setText(existing);
     w.btnnext->click();
-    QCOMPARE(w.messages.size(), 3);
-    QCOMPARE(w.messages[2], kRemoteRootMessage);
+    QCOMPARE(w.messages.size(), 2);
+    QCOMPARE(w.messages[1], kRemoteRootMessage);
     QCOMPARE(w.pc->currentWidget(), w.tabcreate);
     QVERIFY(LoginWorks(existing));
     const QString hash = Admin("SELECT PASSWORD(" + Hex(existing) + ")");
@@ -233,9 +238,10 @@ class DatabaseTest : public QObject {
     QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE"),
              QString::fromLatin1(LoadResourceText("FEUERWEHR_FEZ").toLatin1().toHex().toUpper()));
     // The final page is on screen before the configuration file's message.
-    QCOMPARE(w.messages, QStringList{"Die Konfigurationsdatei des VYN-Servers wurde auf die neue "
-                                     "Datenbank angepasst!\n" +
-                                     tmp.filePath("srv/VYNServer.ini")});
+    QCOMPARE(w.messages,
+             QStringList{"Die Konfigurationsdatei des VYN-Servers wurde auf die neue "
+                         "Datenbank angepasst!\n" +
+                         tmp.filePath("srv/VYNServer.ini") + " (Modus 0640)" + kConfigFilesNote});
     QCOMPARE(w.pageAtMessage, QStringList{QStringLiteral("tab_final")});
     // The start page was not passed in this test, so the root password is still empty.
     QFile ini(tmp.filePath("srv/VYNServer.ini"));
@@ -248,11 +254,14 @@ class DatabaseTest : public QObject {
   // A wizard started after a move that ended well offers to keep it or to begin again.
   void earlierMoveOffersChoice_data() {
     QTest::addColumn<bool>("keep");
-    QTest::newRow("keep and finish") << true;
-    QTest::newRow("begin again") << false;
+    QTest::addColumn<bool>("answer");  // to the question before the database is dropped
+    QTest::newRow("keep and finish") << true << true;
+    QTest::newRow("begin again") << false << true;
+    QTest::newRow("begin again, not confirmed") << false << false;
   }
   void earlierMoveOffersChoice() {
     QFETCH(bool, keep);
+    QFETCH(bool, answer);
     if (Admin("SHOW DATABASES LIKE 'VOVud'") == QLatin1String("VOVud"))
       QSKIP("a database VOVud exists on the test server; not touching it");
     CreateCopiedTarget();
@@ -278,9 +287,21 @@ class DatabaseTest : public QObject {
     QVERIFY(w.Panel_umzug->isVisible());
     QCOMPARE(w.memoMigrate->screenText(),
              QStringLiteral("Datenumzug\nMigrieren der Daten abgeschlossen\n"));
+    w.answer = answer;
     (keep ? w.btnkeepmove : w.btnrestart)->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
-    if (keep) {
+    // Beginning again asks first, naming the database and the rows it would lose.
+    QCOMPARE(w.questions,
+             keep ? QStringList()
+                  : QStringList{"Die Datenbank \"VOVud\" mit 3 Datensätzen wird gelöscht und neu "
+                                "angelegt; die Daten des früheren Umzugs gehen dabei "
+                                "verloren.\n\nDatenbank \"VOVud\" jetzt löschen?"});
+    if (!answer) {
+      QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
+      QVERIFY(w.Panel_umzug->isVisible());
+      QCOMPARE(Admin("SELECT COUNT(*) FROM VOVud.OPTIONEN"), QStringLiteral("2"));
+      QVERIFY(QFile::exists(files.record));
+    } else if (keep) {
       QCOMPARE(w.pc->currentWidget(), w.tab_final);
       QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
                QStringLiteral("2022.00.00"));

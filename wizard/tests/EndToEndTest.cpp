@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "ModuleConfig.h"
 #include "Ribbon.h"
 #include "ServerAdmin.h"
 #include "StagedRun.h"
@@ -144,7 +145,7 @@ class EndToEndTest : public QObject {
 
     auto w = std::make_unique<TestWindow>();
     w->show();
-    QTRY_VERIFY(w->connection() != nullptr || !w->messages.isEmpty());
+    QTRY_VERIFY(!w->Label24->text().isEmpty());
     QVERIFY2(w->messages.isEmpty(), qPrintable(w->messages.join('|')));
     QVERIFY(w->Panel_password->isHidden());
 
@@ -227,12 +228,12 @@ class EndToEndTest : public QObject {
         w->messages,
         QStringList{"Die Konfigurationsdatei von DIZoru wurde auf die neue Datenbank angepasst!\n" +
                     web +
-                    "dizoru.ini\n\nDie Konfigurationsdatei des Einsatzservers wurde auf die "
-                    "neue Datenbank angepasst!\n" +
+                    "dizoru.ini (Modus 0640)\n\nDie Konfigurationsdatei des Einsatzservers "
+                    "wurde auf die neue Datenbank angepasst!\n" +
                     einsatz +
-                    "einsatzserver.ini\n\nDie Konfigurationsdatei des VYN-Servers wurde "
-                    "auf die neue Datenbank angepasst!\n" +
-                    srv + "VYNServer.ini"});
+                    "einsatzserver.ini (Modus 0640)\n\nDie Konfigurationsdatei des "
+                    "VYN-Servers wurde auf die neue Datenbank angepasst!\n" +
+                    srv + "VYNServer.ini (Modus 0640)" + kConfigFilesNote});
     QCOMPARE(w->pageAtMessage, QStringList{QStringLiteral("tab_final")});
     const QByteArray pw = kPassword.toUtf8();
     QCOMPARE(ReadBytes(web + "dizoru.ini"),

@@ -53,7 +53,7 @@ class RootAccountTest : public QObject {
   void rootForAnyHostGetsPasswordAndRights() {
     const QString password = QStringLiteral("Für'alle\\");
     auto con = RootSession(QStringLiteral("ANSI_QUOTES,NO_BACKSLASH_ESCAPES"));
-    AddRootForAnyHost(*con, password);
+    QVERIFY(AddRootForAnyHost(*con, password));
     QVERIFY(AccountOf("%").contains(Admin("SELECT PASSWORD(" + Hex(password) + ")")));
     const QString grants = Admin("SHOW GRANTS FOR 'root'@'%'");
     for (const char* right : {"SELECT", "SHUTDOWN", "CREATE USER", "BINLOG REPLAY",
@@ -64,12 +64,29 @@ class RootAccountTest : public QObject {
     QVERIFY(LoginWorks("QXW"));
   }
 
-  void existingRootForAnyHostRaisesAndStays() {
+  // Settling the accounts again, as a restarted wizard does, raises nothing and changes
+  // nothing; an account for any host that exists already takes the password and the rights.
+  void accountsSettledAgainChangeNothing() {
     Admin("CREATE USER 'root'@'%' IDENTIFIED BY 'irgendwas'");
-    const QString before = AccountOf("%");
+    const QString password = QStringLiteral("Zweiter1");
     auto con = RootSession();
-    QVERIFY_THROWS_EXCEPTION(vyndb::DatabaseError, AddRootForAnyHost(*con, "Zweiter1"));
-    QCOMPARE(AccountOf("%"), before);
+    ChangeRootPassword(*con, password);
+    QVERIFY(!AddRootForAnyHost(*con, password));
+    const QString hash = Admin("SELECT PASSWORD(" + Hex(password) + ")");
+    QVERIFY(AccountOf("%").contains(hash));
+    QVERIFY(Admin("SHOW GRANTS FOR 'root'@'%'").contains("SHUTDOWN"));
+    // Root's accounts with their passwords and plugins, and the rights of the two added.
+    const auto settled = [] {
+      return Admin(
+                 "SELECT GROUP_CONCAT(Host, ':', authentication_string, ':', plugin ORDER BY "
+                 "Host) FROM mysql.user WHERE User = 'root'") +
+             Admin("SHOW GRANTS FOR 'root'@'%'") + Admin("SHOW GRANTS FOR 'root'@'127.0.0.1'");
+    };
+    const QString before = settled();
+    ChangeRootPassword(*con, password);
+    QVERIFY(!AddRootForAnyHost(*con, password));
+    QCOMPARE(settled(), before);
+    QVERIFY(LoginWorks(password));
   }
 };
 

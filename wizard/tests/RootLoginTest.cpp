@@ -65,6 +65,9 @@ bool SocketLogin() {
   return ok;
 }
 
+// The logins that the test server refused so far, as its log lists them.
+qsizetype RefusedLogins() { return ReadBytes(gDir + "/error.log").count("Access denied"); }
+
 QString Hash(const QString& password) {
   return Admin("SELECT PASSWORD(CONVERT(X'" + QString::fromLatin1(password.toUtf8().toHex()) +
                "' USING utf8mb4))");
@@ -125,7 +128,8 @@ class RootLoginTest : public QObject {
     const RootProbe probe = ProbeRootAccount(gPort, Socket());
     QCOMPARE(probe.access, access);
     QCOMPARE(probe.con != nullptr, AsksForNewPassword(access));
-    if (access != RootAccess::InitialPassword) QVERIFY(!probe.error.isEmpty());
+    // A refused password is a case of its own, not an error to report.
+    QVERIFY2(probe.error.isEmpty(), qPrintable(probe.error));
   }
 
   // The wizard passes the start page on each server; a new password keeps the socket for root.
@@ -152,16 +156,17 @@ class RootLoginTest : public QObject {
     w.show();
     QTRY_VERIFY(!w.Label24->text().isEmpty());
     const bool newPassword = w.Panel_password->isHidden();
+    QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
     if (newPassword) {
-      QVERIFY(w.messages.isEmpty());
       w.pw1->setText(typed);
       w.pw2->setText(typed);
     } else {
-      QCOMPARE(w.messages.size(), 1);
       w.pw_root->setText(typed);
     }
     w.btnnext->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    // Only the account for any host that was added in existing-password mode is told of.
+    QCOMPARE(w.messages.size(), newPassword ? 0 : 1);
     QCOMPARE(w.pc->currentWidget(), w.tabcreate);
     QCOMPARE(w.password(), typed);
     QVERIFY(TcpLogin(typed));
@@ -175,6 +180,81 @@ class RootLoginTest : public QObject {
     } else {
       QCOMPARE(Admin("SHOW CREATE USER 'root'@'localhost'"), before);
     }
+  }
+
+  // Debian's server as installed, then the wizard started twice: the first start sets the
+  // password and creates the accounts, the second asks for that password. Neither shows a
+  // message or an error box, and the second leaves no refused login in the server's log.
+  void secondStartAfterTheFirst() {
+    SetRootLogin(kDebianRoot);
+    const QString password = QStringLiteral("Zweimal'Pw1");
+    {
+      TestWindow first;
+      first.show();
+      QTRY_VERIFY(!first.Label24->text().isEmpty());
+      first.pw1->setText(password);
+      first.pw2->setText(password);
+      first.btnnext->click();
+      QCOMPARE(first.pc->currentWidget(), first.tabcreate);
+      QVERIFY2(first.messages.isEmpty() && first.errors.isEmpty(),
+               qPrintable((first.messages + first.errors).join('|')));
+    }
+    const qsizetype refusedBefore = RefusedLogins();
+    TestWindow second;
+    second.show();
+    QTRY_VERIFY(!second.Label24->text().isEmpty());
+    QCOMPARE(second.Label24->text(), RootAccessText(RootAccess::SocketAndPassword));
+    QVERIFY(!second.Panel_password->isHidden());
+    second.pw_root->setText(password);
+    second.btnnext->click();
+    QCOMPARE(second.pc->currentWidget(), second.tabcreate);
+    QVERIFY2(second.messages.isEmpty() && second.errors.isEmpty(),
+             qPrintable((second.messages + second.errors).join('|')));
+    QCOMPARE(RefusedLogins(), refusedBefore);
+    QVERIFY(TcpLogin(password));
+    QVERIFY(SocketLogin());
+  }
+
+  // A server that does not resolve host names, with root's only account 'root'@'localhost' and
+  // a password: 127.0.0.1 finds no account, so the typed password is taken through the socket,
+  // which opens root's account for any host; the tools' way in over TCP then works.
+  void skipNameResolveWithOnlyLocalRoot() {
+    const QString dir = gDir + QStringLiteral("-skip");
+    QVERIFY(Instances(QStringLiteral("rm -rf %1 && mkdir -p %1 && chmod 755 %1 && "
+                                     "port=$(vyn_free_port) && echo $port >%1/port && "
+                                     "vyn_start_mariadb $port %1 '' --skip-name-resolve")
+                          .arg(dir)));
+    struct Stop {
+      QString dir;
+      ~Stop() { Instances("vyn_stop_instance \"" + dir + "\"; rm -rf \"" + dir + "\""); }
+    } stop{dir};
+    const QString port = QString::fromLatin1(ReadBytes(dir + "/port")).trimmed();
+    const QString socket = dir + QStringLiteral("/mysqld.sock");
+    ScopedEnv portVariable("VYN_WIZARD_MARIADB_PORT", port.toUtf8());
+    ScopedEnv socketVariable("VYN_WIZARD_MARIADB_SOCKET", socket.toUtf8());
+    bool ok = false;
+    Client({"--socket=" + socket, "-uroot", "-e",
+            "ALTER USER 'root'@'localhost' IDENTIFIED BY 'Vorhanden1'"},
+           &ok);
+    QVERIFY(ok);
+    const auto tcpLogin = [&port] {
+      bool in = false;
+      Client({"-h127.0.0.1", "-P" + port, "-uroot", "--password=Vorhanden1", "-e", "SELECT 1"},
+             &in);
+      return in;
+    };
+    QVERIFY(!tcpLogin());
+
+    TestWindow w;
+    w.show();
+    QTRY_VERIFY(!w.Label24->text().isEmpty());
+    QVERIFY(!w.Panel_password->isHidden());
+    w.pw_root->setText(QStringLiteral("Vorhanden1"));
+    w.btnnext->click();
+    QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
+    QVERIFY2(w.pc->currentWidget() == w.tabcreate, qPrintable(w.messages.join('|')));
+    QCOMPARE(w.messages.size(), 1);  // the account for any host was added
+    QVERIFY(tcpLogin());
   }
 };
 

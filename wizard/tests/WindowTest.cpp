@@ -1,10 +1,14 @@
 // The window without a database server: layout and texts, the start page's checks, keyboard
 // focus, the tools' arguments and what the creation and the final page show.
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "LayoutCheck.h"
+#include "QtTexts.h"
+#include "RunNames.h"
 #include "RunSummaryFile.h"
 #include "TestFiles.h"
 #include "TestWindow.h"
@@ -12,6 +16,20 @@
 #include "contract/RunSummary.h"
 
 namespace {
+
+// Pixels whose colour differs clearly (not by a shade) between two images of the same size.
+int ClearlyChangedPixels(const QImage& first, const QImage& second) {
+  int changed = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) {
+      const QColor a = first.pixelColor(x, y), b = second.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+              std::abs(a.blue() - b.blue()) >
+          150)
+        ++changed;
+    }
+  return changed;
+}
 
 // Takes the theme away again at the end of a test that applied it.
 struct Unstyle {
@@ -41,12 +59,19 @@ class WindowTest : public QObject {
   void withoutRootNothingChanges();
   void toolArguments_data();
   void toolArguments();
+  void sourceReadBackFromTheCall_data();
+  void sourceReadBackFromTheCall();
+  void toolRunsAreInThePurgeList();
   void passwordChecks_data();
   void passwordChecks();
   void windowKeepsItsSize();
+  void returnPressesTheDefaultButton_data();
+  void returnPressesTheDefaultButton();
   void focusFollowsPasswordMode();
   void focusOnEachPage();
   void buttonFocusIsVisible();
+  void disabledButtonLooksDisabled();
+  void qtButtonsInGerman();
   void creationOutcomeOnDataPage_data();
   void creationOutcomeOnDataPage();
   void finalPageRejectWarning_data();
@@ -85,7 +110,7 @@ void WindowTest::windowLayout_data() {
       {"Label10", 32, 128, 76, 15, "Benutzername"},
       {"edit_fdb_user", 144, 120, 121, 23, "SYSDBA"},
       {"Label11", 32, 157, 47, 15, "Passwort"},
-      {"edit_fdb_pass", 144, 149, 121, 23, "quillbent"},
+      {"edit_fdb_pass", 144, 149, 121, 23, "Passwort"},
       {"Label12", 32, 186, 84, 15, "Pfad Datenbank"},
       {"edit_fdb_db", 144, 178, 281, 23, "/opt/VYN/Server/VYN.fdb"},
       {"cb_ownfields", 18, 240, 375, 17,
@@ -148,8 +173,11 @@ void WindowTest::windowPagesAndPresets() {
   QCOMPARE(w.pc->currentWidget(), w.TabStart);
   QVERIFY(w.Panel_password->isHidden());
   QVERIFY(!w.cb_ownfields->isChecked());
-  QCOMPARE(w.edit_fdb_pass->echoMode(), QLineEdit::Normal);
-  QCOMPARE(w.pw_root->echoMode(), QLineEdit::Password);
+  // No password field shows what is typed, and none holds a password to begin with.
+  for (const QLineEdit* field : {w.pw1, w.pw2, w.pw_root, w.edit_fdb_pass}) {
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    QVERIFY(field->text().isEmpty());
+  }
   QCOMPARE(w.rufnamelabel->font().pixelSize(), 21);
   QCOMPARE(w.Label18->font().pixelSize(), 16);
   QCOMPARE(w.Label1->font().pixelSize(), 12);
@@ -222,14 +250,68 @@ void WindowTest::toolArguments() {
       QStringList{"-fbdb",         "/opt/VYN/Server/VYN.fdb", "-fbuser", "SYSDBA",
                   "-fixstructure", "-ignoreerrors",           "-debug"};
   QCOMPARE(w.DatenumzugArguments().arguments, expected);
-  QCOMPARE(w.DatenumzugArguments().environment,
-           (QStringList{"VYN_MDBPASS=", "VYN_FBPASS=quillbent"}));
+  QCOMPARE(w.DatenumzugArguments().environment, (QStringList{"VYN_MDBPASS=", "VYN_FBPASS="}));
   w.cb_ownfields->setChecked(true);
   QCOMPARE(w.DatenumzugArguments().arguments, expected << "-fixmissingcolumns");
   // The proof gets the copy's switches, entries and passwords.
   const ToolCall proof = ProofCall(w.DatenumzugArguments());
   QCOMPARE(proof.arguments, expected << "-verify");
   QCOMPARE(proof.environment, w.DatenumzugArguments().environment);
+}
+
+void WindowTest::sourceReadBackFromTheCall_data() {
+  QTest::addColumn<QString>("database");
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<QString>("password");
+  QTest::addColumn<bool>("ownFields");
+  QTest::newRow("plain") << "/opt/VYN/Server/VYN.fdb"
+                         << "SYSDBA"
+                         << "geheim" << false;
+  QTest::newRow("entries that look like switches") << "-fixmissingcolumns"
+                                                   << "-fbdb"
+                                                   << "VYN_FBPASS=x" << true;
+  QTest::newRow("empty entries") << ""
+                                 << ""
+                                 << "" << true;
+}
+
+// A restarted wizard shows the data page's entries of the recorded copy: read back from its
+// call, they are exactly what was typed.
+void WindowTest::sourceReadBackFromTheCall() {
+  QFETCH(QString, database);
+  QFETCH(QString, user);
+  QFETCH(QString, password);
+  QFETCH(bool, ownFields);
+  const FirebirdSource typed{
+      .database = database, .user = user, .password = password, .ownFields = ownFields};
+  const FirebirdSource read = SourceOfCall(DatenumzugCall(QStringLiteral("root pw"), typed));
+  QCOMPARE(read.database, database);
+  QCOMPARE(read.user, user);
+  QCOMPARE(read.password, password);
+  QCOMPARE(read.ownFields, ownFields);
+}
+
+// Every tool run of the window leaves its files under a name of the list from which the
+// package's purge is made, and every name of that list is a run of the window.
+void WindowTest::toolRunsAreInThePurgeList() {
+  TestWindow w;
+  QStringList runs;
+  for (const ToolProcess* tool : w.findChildren<ToolProcess*>()) {
+    const RunFiles& files = tool->files();
+    const QString run = files.record.chopped(qsizetype(qstrlen(runnames::kRecord)));
+    QStringList expected;
+    for (const char* suffix : runnames::kFileSuffixes) expected << run + QLatin1String(suffix);
+    QCOMPARE(files.all(), expected);
+    for (const QString& file : {files.record, files.output, files.exitCode, files.call})
+      QVERIFY2(expected.contains(file), qPrintable(file));
+    QCOMPARE(QFileInfo(run).path() + u'/', TfrmMigrate::AppDirectory());
+    runs << QFileInfo(run).fileName();
+  }
+  QStringList listed;
+  for (const char* run : runnames::kAll) listed << QLatin1String(run);
+  runs.sort();
+  listed.sort();
+  QCOMPARE(runs, listed);
 }
 
 void WindowTest::passwordChecks_data() {
@@ -281,6 +363,41 @@ void WindowTest::windowKeepsItsSize() {
   QCOMPARE(w.maximumSize(), QSize(611, 506));
 }
 
+void WindowTest::returnPressesTheDefaultButton_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("button");
+  QTest::newRow("new password") << "pw1"
+                                << "btnnext";
+  QTest::newRow("repetition") << "pw2"
+                              << "btnnext";
+  QTest::newRow("existing password") << "pw_root"
+                                     << "btnnext";
+  QTest::newRow("Firebird password") << "edit_fdb_pass"
+                                     << "scButton2";
+}
+
+// Return in a password field goes on from its page as the page's button would.
+void WindowTest::returnPressesTheDefaultButton() {
+  QFETCH(QString, field);
+  QFETCH(QString, button);
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  auto* edit = w.findChild<QLineEdit*>(field);
+  auto* target = w.findChild<QPushButton*>(button);
+  QVERIFY(edit && target);
+  if (field == QLatin1String("pw_root")) w.ShowExistingPasswordMode();
+  w.pc->setCurrentWidget(w.tabmigrate->isAncestorOf(edit) ? w.tabmigrate : w.TabStart);
+  // The handler of the button stays out of this test: only the press counts.
+  target->disconnect(&w);
+  QSignalSpy clicked(target, &QPushButton::clicked);
+  edit->setFocus();
+  QTest::keyClicks(edit, "kurz");
+  QCOMPARE(clicked.count(), 0);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTRY_COMPARE(clicked.count(), 1);
+}
+
 // The probe fails (no server listens on port 1) while pw1 holds the focus: from then on what
 // the administrator types reaches pw_root, and Tab passes only the controls that can be seen.
 void WindowTest::focusFollowsPasswordMode() {
@@ -292,7 +409,8 @@ void WindowTest::focusFollowsPasswordMode() {
   QTest::keyClicks(QApplication::focusWidget(), "neu");
   QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
   w.FormShow();
-  QCOMPARE(w.messages.size(), 1);
+  // The page states the case; asking for the existing password is no message box.
+  QVERIFY(w.messages.isEmpty());
   QVERIFY(!w.Panel_password->isHidden());
   QCOMPARE(QApplication::focusWidget(), w.pw_root);
   QTest::keyClicks(QApplication::focusWidget(), "Vorhanden1");
@@ -343,17 +461,34 @@ void WindowTest::buttonFocusIsVisible() {
   const QImage plain = w.scButton1->grab().toImage();
   QCOMPARE(focused.size(), plain.size());
   // At least a frame's worth of pixels changes clearly, not a shade of the same blue.
-  int clearlyChanged = 0;
-  for (int y = 0; y < plain.height(); ++y)
-    for (int x = 0; x < plain.width(); ++x) {
-      const QColor a = focused.pixelColor(x, y), b = plain.pixelColor(x, y);
-      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-              std::abs(a.blue() - b.blue()) >
-          150)
-        ++clearlyChanged;
-    }
-  QVERIFY2(clearlyChanged >= plain.width() + plain.height(),
-           qPrintable(QString::number(clearlyChanged)));
+  const int changed = ClearlyChangedPixels(focused, plain);
+  QVERIFY2(changed >= plain.width() + plain.height(), qPrintable(QString::number(changed)));
+}
+
+// With the theme, a button that cannot be pressed does not look like one that can: its face
+// changes, not a shade of it.
+void WindowTest::disabledButtonLooksDisabled() {
+  QVERIFY(ApplyVynStyle(*qApp));
+  const Unstyle unstyle;
+  UnprobedWindow w;
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  w.pw1->setFocus();
+  const QImage enabled = w.btnnext->grab().toImage();
+  w.btnnext->setEnabled(false);
+  const QImage disabled = w.btnnext->grab().toImage();
+  const int changed = ClearlyChangedPixels(enabled, disabled);
+  QVERIFY2(changed >= enabled.width() * enabled.height() / 2, qPrintable(QString::number(changed)));
+}
+
+// Qt's own buttons speak German, as the rest of the window does.
+void WindowTest::qtButtonsInGerman() {
+  QVERIFY(InstallGermanQtTexts(*qApp));
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+  QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+  QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
 }
 
 void WindowTest::creationOutcomeOnDataPage_data() {
@@ -507,8 +642,8 @@ void WindowTest::finalPageProofVerdict_data() {
                              << unproven << "Nachweis abgebrochen: Die Daten sind nicht verglichen."
                              << false;
   QTest::newRow("not run") << int(ProofOutcome::NotRun) << 0 << QByteArray() << false << unproven
-                           << "Kein Nachweis: Führen Sie \"Datenumzug … -verify\" mit den Angaben "
-                              "des Umzugs aus."
+                           << "Kein Nachweis: Aufruf fehlt. Führen Sie \"Datenumzug … -verify\" mit "
+                              "den Angaben des Umzugs aus."
                            << false;
 }
 
@@ -529,6 +664,7 @@ void WindowTest::finalPageProofVerdict() {
   if (!summary.isEmpty()) WriteBytes(file, summary);
   ProofOutcome proof;
   proof.kind = ProofOutcome::Kind(kind);
+  if (kind == ProofOutcome::NotRun) proof.lastLine = QStringLiteral("Aufruf fehlt.");
   if (kind == ProofOutcome::Failed)
     proof = ProofOutcome::Judge(exitCode, ReadProofVerdict(file),
                                 QStringLiteral("Abbruch: Verbindung verloren"));
@@ -538,7 +674,9 @@ void WindowTest::finalPageProofVerdict() {
   refused.tables = 1;
   w.ShowFinalPage(rejects ? std::optional(refused) : std::nullopt, proof);
   QCOMPARE(w.Label15->text(), headline);
-  QCOMPARE(w.Label26->text(), verdict);
+  // The whole verdict, which the line shows cut to its width.
+  QCOMPARE(w.Label26->toolTip(), verdict);
+  QVERIFY2(verdict.startsWith(w.Label26->text().chopped(1)), qPrintable(w.Label26->text()));
   QCOMPARE(w.btnproofreport->isHidden(), !button);
   QCOMPARE(w.Label26->property("warning").toBool(), !verdict.startsWith("Nachweis bestanden"));
   w.ensurePolished();

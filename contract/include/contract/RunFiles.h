@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The files that a run of Datenumzug writes beside its executable, by the kind of run; the wizard
 // finds them by the same names. Each kind of run has files of its own, so that a check or a proof
@@ -18,4 +19,7 @@ struct TRunFiles {
 
   // The file names (without directory) of a kind of run.
   static TRunFiles Of(TRunKind kind);
+  // Every kind of run, and every file name of this one (what a purge of the package removes).
+  static constexpr TRunKind kKinds[] = {TRunKind::Copy, TRunKind::Check, TRunKind::Proof};
+  std::vector<std::string> Names() const;
 };

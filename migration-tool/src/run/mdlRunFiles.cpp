@@ -12,8 +12,7 @@ TRunKind RunKindOfCommandLine() {
 }
 
 void RemoveEarlierReports(const TRunFiles& files) {
-  for (const std::string* name : {&files.Report, &files.TableReport, &files.SourceTables,
-                                  &files.TargetTables, &files.Summary}) {
-    std::remove(toolkit::AppFile(*name).c_str());
+  for (const std::string& name : files.Names()) {
+    if (name != files.RunLog) std::remove(toolkit::AppFile(name).c_str());
   }
 }
