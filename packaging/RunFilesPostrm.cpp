@@ -44,7 +44,7 @@ case "$1" in
   remove)
     # On purge the files go before dpkg removes the directory, so that it is empty then and
     # goes without a warning; a plain removal keeps them.
-    want=$(dpkg-query --admindir="${DPKG_ADMINDIR:-/var/lib/dpkg}" -W -f='${db:Status-Want}' \
+    want=$(dpkg-query ${DPKG_ADMINDIR:+--admindir="$DPKG_ADMINDIR"} -W -f='${db:Status-Want}' \
       "${DPKG_MAINTSCRIPT_PACKAGE:-vyn-migration-tools}" 2>/dev/null || true)
     if [ "$want" = purge ]; then remove_run_files; fi
     ;;

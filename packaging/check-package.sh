@@ -145,7 +145,8 @@ if dpkg_root -i "${debs[@]}"; then
   for name in "${run_files[@]}"; do
     [ -e "$admin$program_dir/$name" ] || fail "dpkg -r entfernte $name"
   done
-  dpkg_root -P vyn-migration vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
+  # The wizard's package has no configuration files: dpkg -r removed it completely.
+  dpkg_root -P vyn-migration-tools || fail "dpkg -P schlug fehl: $(cat "$work/dpkg.log")"
   purged_cleanly
 else
   fail "dpkg -i schlug fehl: $(cat "$work/dpkg.log")"
