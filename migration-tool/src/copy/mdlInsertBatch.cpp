@@ -18,7 +18,10 @@ constexpr std::size_t kBatchRows = 1000;
 constexpr std::size_t kMaxParameters = 65535;
 constexpr std::size_t kBatchBytes = 4 << 20;
 // A chunk for the server's bulk path holds more rows: each LOAD costs a transaction of its own.
+// Its values are held twice (one chunk on its way, one being filled), so a wide table's chunk
+// takes fewer rows.
 constexpr std::size_t kLoadRows = 10000;
+constexpr std::size_t kLoadValues = 100000;
 constexpr std::size_t kLoadBytes = 4 << 20;
 
 std::size_t BatchBytes(std::int64_t maxAllowedPacket) {
@@ -77,7 +80,9 @@ TInsertBatch::TInsertBatch(vyndb::Connection& target, const std::string& table,
       batchRows_(BatchRows(columns.size(), MaxAllowedPacket(target))),
       batchBytes_(BatchBytes(MaxAllowedPacket(target))) {
   const bool loads = load_ && load_->Available();
-  chunkRows_ = loads ? kLoadRows : batchRows_;
+  chunkRows_ = loads ? std::clamp(kLoadValues / std::max<std::size_t>(columns_.size(), 1),
+                                  batchRows_, kLoadRows)
+                     : batchRows_;
   chunkBytes_ = loads ? kLoadBytes : batchBytes_;
   insertHead_ = "INSERT INTO " + QuotedMariaDBName(table_) + " (" + quotedColumns_ + ") VALUES ";
   rowInsert_ = target_.createQuery(insertHead_ + ParamTuple(0, columns_.size()) + ";");
