@@ -16,20 +16,6 @@ namespace {
 
 using namespace harness;
 
-// Lines of a report file (CR LF) that start with Prefix.
-std::vector<std::string> LinesStartingWith(const std::string& report, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < report.size()) {
-    std::size_t end = report.find("\r\n", start);
-    if (end == std::string::npos) end = report.size();
-    const std::string line = report.substr(start, end - start);
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-    start = end + 2;
-  }
-  return lines;
-}
-
 // The proof's difference lines of a report.
 std::vector<std::string> DifferenceLines(const std::string& report) {
   std::vector<std::string> differences;

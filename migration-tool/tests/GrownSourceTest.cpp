@@ -12,30 +12,8 @@ namespace {
 
 using namespace harness;
 
-// Lines of a report file (CR LF) that start with Prefix.
-std::vector<std::string> Lines(const std::string& report, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < report.size()) {
-    std::size_t end = report.find("\r\n", start);
-    if (end == std::string::npos) end = report.size();
-    const std::string line = report.substr(start, end - start);
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-    start = end + 2;
-  }
-  return lines;
-}
-
-const std::string kOptionen =
-    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
-    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
-    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
-const std::string kTargetOptionen =
-    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
-    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
-
 const std::string kGrownSource =
-    kOptionen +
+    kSourceOptionen +
     "CREATE TABLE G (ID INTEGER NOT NULL PRIMARY KEY, ORT VARCHAR(20), \"Ort\" VARCHAR(20),\n"
     "  \"ort_eigen\" VARCHAR(10), \"Betrag\" NUMERIC(18,4));\n"
     "INSERT INTO G VALUES (1, 'Berlin', 'Bonn', 'a', 922337203685477.5807);\n"
@@ -68,11 +46,12 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
   const RunResult check = RunDatenumzug(checkArgs);
   EXPECT_EQ(check.exitCode, 1) << check.Log();
   const std::string predictions = check.File("Datenumzug_Pruefung.log");
-  EXPECT_EQ(Lines(predictions, "Nicht übernommen: "), std::vector<std::string>{kTwinLine})
+  EXPECT_EQ(LinesStartingWith(predictions, "Nicht übernommen: "),
+            std::vector<std::string>{kTwinLine})
       << predictions;
-  EXPECT_EQ(Lines(predictions, "Abgewiesen: "), std::vector<std::string>{}) << predictions;
-  EXPECT_TRUE(check.LogHas("Tabelle G Spalte ort_eigen würde in der MDB ergänzt."))
-      << check.Log();
+  EXPECT_EQ(LinesStartingWith(predictions, "Abgewiesen: "), std::vector<std::string>{})
+      << predictions;
+  EXPECT_TRUE(check.LogHas("Tabelle G Spalte ort_eigen würde in der MDB ergänzt.")) << check.Log();
 
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
@@ -86,7 +65,7 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
             (std::vector<std::string>{"1\tBerlin\ta\t922337203685477.5807",
                                       "2\tHamm\tNULL\t-922337203685477.5808", "3\tKöln\tc\tNULL"}));
   const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
-  EXPECT_EQ(Lines(rejects, "Tabelle G; Spalte "),
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle G; Spalte "),
             std::vector<std::string>{
                 "Tabelle G; Spalte Ort; nicht übernommen: 2 Werte (unterscheidet sich von ORT "
                 "nur in Groß-/Kleinschreibung, übernommen wird ORT)"})
@@ -102,9 +81,10 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
   const RunResult proof = RunDatenumzug(proofArgs);
   EXPECT_EQ(proof.exitCode, 1) << proof.Log();
   const std::string proven = proof.File("Datenumzug_Nachweis.log");
-  EXPECT_EQ(Lines(proven, "Nicht übernommen: "), std::vector<std::string>{kTwinLine}) << proven;
+  EXPECT_EQ(LinesStartingWith(proven, "Nicht übernommen: "), std::vector<std::string>{kTwinLine})
+      << proven;
   for (const char* difference : {"Wert abweichend: ", "Fehlt im Ziel: ", "Nur im Ziel: "}) {
-    EXPECT_EQ(Lines(proven, difference), std::vector<std::string>{}) << proven;
+    EXPECT_EQ(LinesStartingWith(proven, difference), std::vector<std::string>{}) << proven;
   }
 }
 
@@ -116,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(BothServers, GrownSource,
 // the copy does and names what the copy then leaves behind or refuses. A widened unique key
 // (which the server keeps as a hash) is checked at its new width.
 const std::string kRefusedRepairSource =
-    kOptionen +
+    kSourceOptionen +
     "CREATE TABLE W (ID INTEGER NOT NULL PRIMARY KEY, PAD VARCHAR(20), X1 VARCHAR(1500),\n"
     "  X2 VARCHAR(1500));\n"
     "INSERT INTO W VALUES (1, NULL, 'eins', 'zwei');\n"
@@ -159,23 +139,23 @@ TEST(RefusedRepairs, AreForeseenByTheCheckAndNeverEndTheCopy) {
   }
   const std::string predictions = check.File("Datenumzug_Pruefung.log");
   EXPECT_EQ(
-      Lines(predictions, "Nicht übernommen: "),
+      LinesStartingWith(predictions, "Nicht übernommen: "),
       std::vector<std::string>{"Nicht übernommen: W; Spalte X2 fehlt in der MariaDB; 1 Werte"})
       << predictions;
   // K2 is named by its primary key CODE: the long one is refused, K3's arrives.
-  EXPECT_EQ(Lines(predictions, "Abgewiesen: ").size(), 1u) << predictions;
-  EXPECT_EQ(Lines(predictions, "Abgewiesen: K2; CODE='xxx").size(), 1u) << predictions;
+  EXPECT_EQ(LinesStartingWith(predictions, "Abgewiesen: ").size(), 1u) << predictions;
+  EXPECT_EQ(LinesStartingWith(predictions, "Abgewiesen: K2; CODE='xxx").size(), 1u) << predictions;
 
   EXPECT_EQ(target.Rows("SELECT ID, X1 FROM W"), std::vector<std::string>{"1\teins"});
   EXPECT_EQ(target.Rows("SELECT ID FROM K2"), std::vector<std::string>{"1"});
   EXPECT_EQ(target.Rows("SELECT ID, CHAR_LENGTH(CODE) FROM K3 ORDER BY ID"),
             (std::vector<std::string>{"1\t4", "2\t750"}));
   const std::string rejects = copy.File("Datenumzug_Abgewiesen.log");
-  EXPECT_EQ(Lines(rejects, "Tabelle W; Spalte "),
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle W; Spalte "),
             std::vector<std::string>{"Tabelle W; Spalte X2; nicht übernommen: 1 Werte"})
       << rejects;
-  EXPECT_EQ(Lines(rejects, "Tabelle K2; Zeile 2; CODE='xxx").size(), 1u) << rejects;
-  EXPECT_EQ(Lines(rejects, "Tabelle K3; Zeile ").size(), 0u) << rejects;
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle K2; Zeile 2; CODE='xxx").size(), 1u) << rejects;
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle K3; Zeile ").size(), 0u) << rejects;
 }
 
 }  // namespace

@@ -26,6 +26,18 @@ inline const std::string kIncidentNumberTrigger =
     "END//\n"
     "DELIMITER ;\n";
 
+// The identification rows of a source and of a target, as scripts.
+inline const std::string kSourceOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
+    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
+inline const std::string kTargetOptionen =
+    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
+    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
+
+// Lines of a report file (CR LF) that start with Prefix.
+std::vector<std::string> LinesStartingWith(const std::string& report, const std::string& prefix);
+
 // A unique name for a test database: prefix, process id and a counter.
 std::string UniqueName(const std::string& prefix);
 

@@ -11,15 +11,6 @@ namespace {
 
 using namespace harness;
 
-const std::string kSourceOptionen =
-    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
-    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VAZIZO');\n"
-    "INSERT INTO OPTIONEN VALUES ('DBVERSION', '4.9.14');\n";
-
-const std::string kTargetOptionen =
-    "CREATE TABLE OPTIONEN (NAME VARCHAR(30), WERT VARCHAR(100));\n"
-    "INSERT INTO OPTIONEN VALUES ('DBNAME', 'VYN4MDB'), ('DBVERSION', '2022.00.00');\n";
-
 // 150 rows 1..150 in table Q.
 const std::string kSourceQ =
     "CREATE TABLE Q (ID INTEGER);\n"
