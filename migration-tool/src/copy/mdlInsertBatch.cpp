@@ -6,7 +6,7 @@
 
 #include "mdlDatenumzug.h"
 #include "mdlNames.h"
-#include "mdlWerte.h"
+#include "mdlPacket.h"
 
 namespace {
 

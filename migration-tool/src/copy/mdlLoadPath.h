@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mdlWerte.h"
+#include "mdlStoredForm.h"
 #include "vyndb/Connection.h"
 #include "vyndb/LocalLoad.h"
 

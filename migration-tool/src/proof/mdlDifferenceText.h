@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "mdlWerte.h"
+#include "mdlStoredForm.h"
 
 // A difference of two stored values for a report line: both values as ReportValue shows them,
 // or, where a value is longer than a line shows (and for binary values), the first differing

@@ -99,6 +99,29 @@ std::string TRowNamer::Name(std::int64_t position, const std::string& key) const
   return byPosition_ ? "Zeile " + std::to_string(position) + ", " + key : key;
 }
 
+bool TriggerReplaces(const std::string& table, const TZielspalte& column,
+                     const vyndb::Value& copied) {
+  switch (TriggerWritten(table, column.Name)) {
+    case TTriggerArt::FilledWhenNull:
+      return vyndb::IsNull(copied);
+    case TTriggerArt::AssignedWhenEmpty: {
+      // The trigger sees the value as the column stores it: 0.00 and 0.4 are 0 in an INT.
+      const std::optional<std::string> stored = StoredForm(column, copied);
+      return !stored || *stored == "0";
+    }
+    default:
+      return false;
+  }
+}
+
+int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (TriggerWritten(table, columns[i].Name) == TTriggerArt::AssignedWhenEmpty)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 TRowPlan::TRowPlan(const TZieltabelle& table, std::int64_t maxAllowedPacket, bool judgeRefusals)
     : table_(table),
       maxAllowedPacket_(maxAllowedPacket),
@@ -121,25 +144,15 @@ void TRowPlan::Plan(const vyndb::Query& source) {
     const TZielspalte& column = table_.Columns[i];
     const vyndb::Field& field = source.field(static_cast<int>(i));
     TPlannedValue& planned = values_[i];
-    planned.Typ = field.type();
-    planned.Wert = CopiedValue(field.type(), field.value(), column);
-    planned.Ausgang = TWertAusgang::Exakt;
-    planned.Grund.clear();
-    std::optional<std::string> reason;
     // A NULL that a trigger of the target fills is no refusal.
-    const bool triggerFills = triggers_[i] != TTriggerArt::None && vyndb::IsNull(planned.Wert);
-    if (judgeRefusals_ && !triggerFills) reason = RefusalReason(column, planned.Wert);
-    if (reason) {
-      planned.Ausgang = TWertAusgang::Abgewiesen;
-      planned.Grund = std::move(*reason);
+    const TJudging judging = !judgeRefusals_                     ? TJudging::ChangesOnly
+                             : triggers_[i] != TTriggerArt::None ? TJudging::RefusalsButNullFilled
+                                                                 : TJudging::Refusals;
+    JudgeValue(field.type(), field.value(), column, judging, planned);
+    if (planned.Ausgang == TWertAusgang::Abgewiesen) {
       refuse("Spalte " + column.Name + ": " + planned.Grund);
-    } else if (vyndb::IsNull(planned.Wert) && !vyndb::IsNull(field.value())) {
-      planned.Ausgang = TWertAusgang::Null;
-    } else if (auto note = ChangeNote(column, planned.Wert)) {
-      planned.Ausgang = TWertAusgang::Geaendert;
-      planned.Grund = std::move(*note);
-      changed_ = true;
     }
+    changed_ |= planned.Ausgang == TWertAusgang::Geaendert;
     packet_.Add(planned.Wert);
   }
   keyReplaced_ =

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mdlWerte.h"
+#include "mdlPacket.h"
+#include "mdlStoredForm.h"
+#include "mdlValueRules.h"
 #include "mdlZielkatalog.h"
 #include "vyndb/Connection.h"
 
@@ -52,13 +54,15 @@ class TRowNamer {
   bool byPosition_ = false;
 };
 
+// Whether the target's trigger replaces the value that the copy binds in that column.
+bool TriggerReplaces(const std::string& table, const TZielspalte& column,
+                     const vyndb::Value& copied);
+// Position of the column in Columns whose value the target's trigger may replace (a key that
+// it assigns anew), or -1.
+int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns);
+
 // What becomes of one source value in its target column.
-struct TPlannedValue {
-  vyndb::Value Wert;  // the value the copy binds
-  vyndb::FieldType Typ = vyndb::FieldType::ftUnknown;
-  TWertAusgang Ausgang = TWertAusgang::Exakt;
-  std::string Grund;  // how the target changes it, or why it refuses it; empty when exact
-};
+using TPlannedValue = TWertBefund;
 
 class TRowPlan {
  public:

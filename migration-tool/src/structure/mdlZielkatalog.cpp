@@ -185,26 +185,3 @@ std::string SourceColumnsFrom(const TZieltabelle& table) {
   }
   return sql + " FROM " + QuotedFirebirdName(table.SourceName);
 }
-
-bool TriggerReplaces(const std::string& table, const TZielspalte& column,
-                     const vyndb::Value& copied) {
-  switch (TriggerWritten(table, column.Name)) {
-    case TTriggerArt::FilledWhenNull:
-      return vyndb::IsNull(copied);
-    case TTriggerArt::AssignedWhenEmpty: {
-      // The trigger sees the value as the column stores it: 0.00 and 0.4 are 0 in an INT.
-      const std::optional<std::string> stored = StoredForm(column, copied);
-      return !stored || *stored == "0";
-    }
-    default:
-      return false;
-  }
-}
-
-int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns) {
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (TriggerWritten(table, columns[i].Name) == TTriggerArt::AssignedWhenEmpty)
-      return static_cast<int>(i);
-  }
-  return -1;
-}

@@ -8,8 +8,8 @@
 
 #include "contract/TargetFacts.h"
 #include "mdlNames.h"
+#include "mdlTargetColumn.h"
 #include "mdlTemporaryTable.h"
-#include "mdlWerte.h"
 #include "vyndb/Connection.h"
 
 // What the check run and the proof need to know of one target table, read from the target's
@@ -62,9 +62,9 @@ struct TGeplanteStruktur {
 std::vector<TZielspalte> DescribeColumns(vyndb::Connection& connection,
                                          const std::string& quotedTable);
 
-// Whether the target's trigger replaces the value that the copy binds in that column.
-bool TriggerReplaces(const std::string& table, const TZielspalte& column,
-                     const vyndb::Value& copied);
-// Position of the column in Columns whose value the target's trigger may replace (a key that
-// it assigns anew), or -1.
-int ReplacedKeyColumn(const std::string& table, const std::vector<TZielspalte>& columns);
+// The column that "ALTER TABLE Table ADD Definition" would give the target table, as the server
+// describes it. The statement runs on a temporary copy of the table's structure in the
+// connection's own session, so nothing is written to the target's tables; raises the server's
+// error when it refuses the statement.
+TZielspalte DescribeAddedColumn(vyndb::Connection& connection, const std::string& table,
+                                const std::string& column, const std::string& definition);

@@ -3,7 +3,9 @@
 
 #include <limits>
 
-#include "mdlWerte.h"
+#include "mdlPacket.h"
+#include "mdlStoredForm.h"
+#include "mdlValueRules.h"
 
 namespace {
 
@@ -194,9 +196,10 @@ TEST(JudgeValue, DecidesExactChangedNullOrRefused) {
        A::Abgewiesen, nullptr},
   };
   for (const Case& c : cases) {
-    const TWertBefund befund = JudgeValue(c.type, c.source, c.target);
+    TWertBefund befund;
+    JudgeValue(c.type, c.source, c.target, TJudging::Refusals, befund);
     EXPECT_EQ(befund.Ausgang, c.outcome) << c.what << ": " << befund.Grund;
-    EXPECT_EQ(befund.Grund.empty(), c.outcome == A::Exakt) << c.what;
+    EXPECT_EQ(befund.Grund.empty(), c.outcome == A::Exakt || c.outcome == A::Null) << c.what;
     if (c.stored != nullptr) {
       EXPECT_EQ(StoredForm(c.target, befund.Wert), c.stored) << c.what;
     }
