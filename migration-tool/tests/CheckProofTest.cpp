@@ -247,6 +247,13 @@ TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
         << predictions;
     EXPECT_EQ(target.Rows("SELECT EINSATZNUMMER FROM EINSAETZE ORDER BY 1"),
               (std::vector<std::string>{"5", "2099000001", "2099000003", "2099000004"}));
+    // Row 6 waits for a statement of its own (the trigger gives it a key) while the batch
+    // before it, refused for row 5's duplicate, goes row by row: row 6 is sent with its own
+    // values (refused for its NULL), not with row 5's (refused as a duplicate).
+    const std::vector<std::string> row6 =
+        LinesStartingWith(rejects, "Tabelle EINSAETZE; Zeile 6; EINSATZNUMMER=0; ");
+    ASSERT_EQ(row6.size(), 1u) << rejects;
+    EXPECT_EQ(row6[0].find("Duplicate"), std::string::npos) << row6[0];
   }
 }
 
