@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mdlLoadPath.h"
-#include "mdlStoredForm.h"
+#include "mdlTargetColumn.h"
 #include "vyndb/Connection.h"
 
 // The rows of one table on their way into the target, in source order, so that the target's

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mdlStoredForm.h"
+#include "mdlTargetColumn.h"
 #include "vyndb/Connection.h"
 #include "vyndb/LocalLoad.h"
 
