@@ -40,19 +40,11 @@ remove_run_files() {
     rm -f "$dir/$name" "$dir/.$name".*
   done
 }
-case "$1" in
-  remove)
-    # On purge the files go before dpkg removes the directory, so that it is empty then and
-    # goes without a warning; a plain removal keeps them.
-    want=$(dpkg-query ${DPKG_ADMINDIR:+--admindir="$DPKG_ADMINDIR"} -W -f='${db:Status-Want}' \
-      "${DPKG_MAINTSCRIPT_PACKAGE:-vyn-migration-tools}" 2>/dev/null || true)
-    if [ "$want" = purge ]; then remove_run_files; fi
-    ;;
-  purge)
-    remove_run_files
-    if [ -d "$dir" ]; then rmdir --ignore-fail-on-non-empty "$dir"; fi
-    ;;
-esac
+# A plain removal keeps them; dpkg leaves the directory until the purge has emptied it.
+if [ "$1" = purge ]; then
+  remove_run_files
+  if [ -d "$dir" ]; then rmdir --ignore-fail-on-non-empty "$dir"; fi
+fi
 exit 0
 )";
 }
