@@ -170,6 +170,7 @@ class EndToEndTest : public QObject {
     // Data page: Datenumzug copies the generated source, whose installation-own columns of
     // EINSATZMITTEL come along with the box ticked.
     w->edit_fdb_db->setText(fdb_);
+    w->edit_fdb_pass->setText(QStringLiteral("quillbent"));  // the test server's SYSDBA
     w->cb_ownfields->setChecked(true);
     // First the check, against a scratch database that is gone afterwards: the generated source
     // holds nothing that a copy would refuse.
