@@ -113,12 +113,11 @@ std::unique_ptr<vyndb::Query> TProofRun::OpenTarget(const TZieltabelle& table) {
 }
 
 int TProofRun::CompareKeys(const TZieltabelle& table, const TRowValues& expected,
-                           const vyndb::Query& target) const {
+                           const TRowValues& actual) const {
   // By the key the target stores: a decimal key arrives rounded into an integer key.
   for (const std::string& column : table.PrimaryKey) {
     const auto index = IndexOf(table, column);
-    const int order = CompareStoredForms(ColumnAt(table, index), expected[index],
-                                         ActualForm(table, target, index));
+    const int order = CompareStoredForms(ColumnAt(table, index), expected[index], actual[index]);
     if (order != 0) return order;
   }
   return 0;
@@ -275,13 +274,18 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
   auto target = OpenTarget(table);
   TSetAside aside;
   std::int64_t sourcePosition = 1, targetPosition = 1;
-  // The source row's values as the copy stores them, planned once per row.
-  TRowValues expected;
-  bool planned = false;
+  // The source row's values as the copy stores them and the target row's values, each read
+  // once per row.
+  TRowValues expected, actual;
+  bool planned = false, read = false;
   while (!source->eof() || !target->eof()) {
     if (!source->eof() && !planned) {
       expected = ExpectedValues(table, *source);
       planned = true;
+    }
+    if (!target->eof() && !read) {
+      actual = ActualValues(table, *target);
+      read = true;
     }
     if (!source->eof() && pPlan->KeyReplaced()) {
       // Its target row has a key of the trigger's: it is looked for when all rows are read.
@@ -298,7 +302,7 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
     } else if (target->eof()) {
       order = -1;
     } else {
-      order = CompareKeys(table, expected, *target);
+      order = CompareKeys(table, expected, actual);
     }
     if (order < 0) {
       if (IsWizardTemplate(table, *source, false)) {
@@ -311,7 +315,7 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
         aside.templatesOnlyInTarget.push_back(TargetKey(table, *target, targetPosition));
       } else if (pPlan->ReplacedKey() >= 0) {
         aside.onlyInTarget.push_back(
-            {TargetKey(table, *target, targetPosition), ActualValues(table, *target)});
+            {TargetKey(table, *target, targetPosition), std::move(actual)});
       } else if (!IsJournalRow(table, *target)) {
         // The triggers' journal rows are proved on their own (ProveJournal).
         Difference("Nur im Ziel: " + table.Name + "; " + TargetKey(table, *target, targetPosition));
@@ -320,7 +324,7 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
       if (IsWizardTemplate(table, *target, true)) ++aside.templatesCopied;
       oChanges.Count(*pPlan, *source);
       const std::int64_t position = sourcePosition;
-      CompareValues(table, expected, ActualValues(table, *target), table.Columns.size(),
+      CompareValues(table, expected, actual, table.Columns.size(),
                     [&] { return SourceName(expected, position); });
     }
     if (order <= 0) {
@@ -331,6 +335,7 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
     if (order >= 0) {
       target->next();
       ++targetPosition;
+      read = false;
     }
   }
   source->close();

@@ -83,9 +83,9 @@ class TProofRun {
 
   std::unique_ptr<vyndb::Query> OpenTarget(const TZieltabelle& table);
   std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
-  // Order of the source row's key (its stored forms) and the target row's key.
+  // Order of the source row's key and the target row's key, by their stored forms.
   int CompareKeys(const TZieltabelle& table, const TRowValues& expected,
-                  const vyndb::Query& target) const;
+                  const TRowValues& actual) const;
   std::string TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                         std::int64_t position) const;
   // The source row's values as the copy stores them, by the table's row plan (see pPlan).

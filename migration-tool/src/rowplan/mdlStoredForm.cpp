@@ -6,11 +6,57 @@
 
 using vyndb::Value;
 
+namespace {
+
+// A number in plain decimal digits, seen where it stands: sign, whole digits without leading
+// zeros, fraction digits without trailing zeros; zero has no sign.
+struct TDigits {
+  bool negative = false;
+  std::string_view whole, fraction;
+};
+
+std::optional<TDigits> DigitsOf(std::string_view text) {
+  TDigits d;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    d.negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  d.whole = text.substr(0, point);
+  d.fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  for (const std::string_view part : {d.whole, d.fraction}) {
+    if (part.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  }
+  if (d.whole.empty() && d.fraction.empty()) return std::nullopt;
+  while (!d.whole.empty() && d.whole.front() == '0') d.whole.remove_prefix(1);
+  while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.remove_suffix(1);
+  if (d.whole.empty() && d.fraction.empty()) d.negative = false;
+  return d;
+}
+
+// Order of two numbers in plain decimal digits; nothing when one is no such number.
+std::optional<int> CompareDecimalTexts(std::string_view a, std::string_view b) {
+  const auto x = DigitsOf(a), y = DigitsOf(b);
+  if (!x || !y) return std::nullopt;
+  if (x->negative != y->negative) return x->negative ? -1 : 1;
+  const auto sign = [](auto order) { return (order > 0) - (order < 0); };
+  // Magnitudes: more whole digits is larger, else digit by digit.
+  int order = x->whole.size() != y->whole.size() ? (x->whole.size() > y->whole.size() ? 1 : -1)
+                                                 : sign(x->whole.compare(y->whole));
+  if (order == 0) order = sign(x->fraction.compare(y->fraction));
+  return x->negative ? -order : order;
+}
+
+}  // namespace
+
 std::optional<std::string> StoredForm(const TZielspalte& c, const Value& v) {
   if (vyndb::IsNull(v)) return std::nullopt;
   switch (c.Art) {
     case TZielArt::Integer:
     case TZielArt::Decimal:
+      // An integer into an integer column stands as it is.
+      if (const auto* n = std::get_if<std::int64_t>(&v); n != nullptr && c.Art == TZielArt::Integer)
+        return std::to_string(*n);
       if (const auto number = NumberOf(v)) {
         return DecimalText(Rounded(*number, c.Art == TZielArt::Integer ? 0 : c.Scale));
       }
@@ -64,27 +110,9 @@ int CompareStoredForms(const TZielspalte& column, const std::optional<std::strin
   const auto sign = [](auto order) { return (order > 0) - (order < 0); };
   switch (column.Art) {
     case TZielArt::Integer:
-    case TZielArt::Decimal: {
-      auto x = ParsePlainDecimal(*a);
-      auto y = ParsePlainDecimal(*b);
-      if (!x || !y) break;
-      for (TDecimal* d : {&*x, &*y}) {
-        if (IsZero(*d)) d->Negative = false;
-      }
-      if (x->Negative != y->Negative) return x->Negative ? -1 : 1;
-      // Magnitudes: more whole digits is larger, else digit by digit, fractions padded.
-      int order =
-          x->Whole.size() != y->Whole.size()
-              ? sign(static_cast<long>(x->Whole.size()) - static_cast<long>(y->Whole.size()))
-              : sign(x->Whole.compare(y->Whole));
-      if (order == 0) {
-        const std::size_t digits = std::max(x->Fraction.size(), y->Fraction.size());
-        x->Fraction.resize(digits, '0');
-        y->Fraction.resize(digits, '0');
-        order = sign(x->Fraction.compare(y->Fraction));
-      }
-      return x->Negative ? -order : order;
-    }
+    case TZielArt::Decimal:
+      if (const auto order = CompareDecimalTexts(*a, *b)) return *order;
+      break;
     case TZielArt::Float:
     case TZielArt::Double: {
       const double x = std::strtod(a->c_str(), nullptr);
