@@ -558,25 +558,14 @@ void WindowTest::finalPageRejectWarning() {
   QFETCH(QString, warning);
   QVERIFY(ApplyVynStyle(*qApp));
   const Unstyle unstyle;
-  QTemporaryDir tmp;
-  const QString file = tmp.filePath("Datenumzug_Ergebnis.json");
-  if (!counts.isEmpty()) {
-    TRunSummary summary;
-    summary.SetText(summary_key::kRun, RunName(TRunKind::Copy));
-    const char* keys[] = {summary_key::kRefusedRows,
-                          summary_key::kTablesWithRefusedRows,
-                          summary_key::kTablesWithDifferentCount,
-                          summary_key::kColumnsLeftBehind,
-                          summary_key::kChangedValues,
-                          summary_key::kChangedColumns,
-                          summary_key::kKeysReplaced};
-    for (qsizetype i = 0; i < counts.size(); ++i) summary.SetNumber(keys[i], counts[i]);
-    WriteBytes(file, QByteArray::fromStdString(summary.Json()));
-  }
+  std::optional<RejectSummary> rejects;
+  if (!counts.isEmpty())
+    rejects =
+        RejectSummary{counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6]};
   TestWindow w;
   ProofOutcome passed;
   passed.kind = ProofOutcome::Passed;
-  w.ShowFinalPage(ReadRejectSummary(file), passed);
+  w.ShowFinalPage(rejects, passed);
   QCOMPARE(w.pc->currentWidget(), w.tab_final);
   QCOMPARE(w.Label21->isHidden(), warning.isEmpty());
   QCOMPARE(w.scButton8->isHidden(), warning.isEmpty());
