@@ -446,27 +446,34 @@ TEST(Proof, ExcusesOnlyTheWizardsOwnTemplateRow) {
   }
 }
 
+// A generated source with an incident that asks the target's trigger for a number, and the
+// ribbon template that the wizard would replace.
+void MakeProofSource(const std::string& path) {
+  int code = 0;
+  const std::string out =
+      Shell(std::string(SOURCEGEN_EXE) + " --database " + path + " --port " +
+                std::to_string(testservers::kFirebirdPort) + " --rows 300 --ddl " + VYN_SOURCE_DIR +
+                "/creation-tool/sql/DDL.sql 2>&1",
+            &code);
+  ASSERT_EQ(code, 0) << out;
+  ExecFirebird(path,
+               "INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG, SONDERSIGNAL) VALUES (0, "
+               "'ohne Nummer', 0);\n"
+               "INSERT INTO XMLCORE (ID, BEZEICHNUNG, XML) SELECT COALESCE(MAX(ID), 0) + 1, "
+               "'STANDARD', '<ribbon>alt</ribbon>' FROM XMLCORE;");
+}
+
+// Run by CTest's fixture only (see CMakeLists.txt): the source that the proof's tests share.
+TEST(SharedSource, Make) { MakeProofSource(harness::SharedSource::FixturePath()); }
+TEST(SharedSource, Drop) { DropFirebirdDb(harness::SharedSource::FixturePath()); }
+
 // The proof on a copy of a generated source into a target made by Erstanlage.
 class Proof : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
-    sourcePath_ = testservers::FirebirdFile(UniqueName("dz_proof") + ".fdb");
-    int code = 0;
-    const std::string out =
-        Shell(std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --port " +
-                  std::to_string(testservers::kFirebirdPort) + " --rows 300 --ddl " +
-                  VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql 2>&1",
-              &code);
-    ASSERT_EQ(code, 0) << out;
-    // An incident that asks the target's trigger for a number, and the ribbon template that the
-    // wizard would replace.
-    ExecFirebird(sourcePath_,
-                 "INSERT INTO EINSAETZE (EINSATZNUMMER, MELDUNG, SONDERSIGNAL) VALUES (0, "
-                 "'ohne Nummer', 0);\n"
-                 "INSERT INTO XMLCORE (ID, BEZEICHNUNG, XML) SELECT COALESCE(MAX(ID), 0) + 1, "
-                 "'STANDARD', '<ribbon>alt</ribbon>' FROM XMLCORE;");
+    sourcePath_ = harness::SharedSource::Use("dz_proof", MakeProofSource);
   }
-  static void TearDownTestSuite() { DropFirebirdDb(sourcePath_); }
+  static void TearDownTestSuite() { harness::SharedSource::Release(); }
   static std::string sourcePath_;
 };
 std::string Proof::sourcePath_;

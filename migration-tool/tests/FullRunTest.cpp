@@ -24,19 +24,23 @@ struct ManifestTable {
   long rows = 0;
 };
 
+// The generated grown source of these suites, with a manifest of its tables beside it.
+void MakeSource(const std::string& path) {
+  int code = 0;
+  const std::string out =
+      harness::Shell(std::string(SOURCEGEN_EXE) + " --database " + path + " --port " +
+                         std::to_string(testservers::kFirebirdPort) + " --rows 1000 --ddl " +
+                         VYN_SOURCE_DIR + "/creation-tool/sql/DDL.sql" + " --manifest " +
+                         harness::SharedSource::Companion(path, ".manifest") + " 2>&1",
+                     &code);
+  ASSERT_EQ(code, 0) << out;
+}
+
 class FullRun : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   static void SetUpTestSuite() {
-    sourcePath_ = testservers::FirebirdFile(UniqueName("dz_full") + ".fdb");
-    manifestPath_ = "/tmp/" + UniqueName("dz_full") + ".manifest";
-    int code = 0;
-    const std::string out = harness::Shell(
-        std::string(SOURCEGEN_EXE) + " --database " + sourcePath_ + " --port " +
-            std::to_string(testservers::kFirebirdPort) + " --rows 1000 --ddl " + VYN_SOURCE_DIR +
-            "/creation-tool/sql/DDL.sql" + " --manifest " + manifestPath_ + " 2>&1",
-        &code);
-    ASSERT_EQ(code, 0) << out;
-    std::ifstream in(manifestPath_);
+    sourcePath_ = harness::SharedSource::Use("dz_full", MakeSource);
+    std::ifstream in(harness::SharedSource::Companion(sourcePath_, ".manifest"));
     std::string line;
     while (std::getline(in, line)) {
       std::stringstream fields(line);
@@ -53,14 +57,24 @@ class FullRun : public ::testing::TestWithParam<std::tuple<int, bool>> {
     }
   }
   static void TearDownTestSuite() {
-    harness::DropFirebirdDb(sourcePath_);
-    std::remove(manifestPath_.c_str());
+    if (harness::SharedSource::FixturePath().empty())
+      std::remove(harness::SharedSource::Companion(sourcePath_, ".manifest").c_str());
+    harness::SharedSource::Release();
+    tables_.clear();
   }
-  static std::string sourcePath_, manifestPath_;
+  static std::string sourcePath_;
   static std::vector<ManifestTable> tables_;
 };
-std::string FullRun::sourcePath_, FullRun::manifestPath_;
+std::string FullRun::sourcePath_;
 std::vector<ManifestTable> FullRun::tables_;
+
+// Run by CTest's fixture only (see CMakeLists.txt): the source that every test shares.
+TEST(SharedSource, Make) { MakeSource(harness::SharedSource::FixturePath()); }
+TEST(SharedSource, Drop) {
+  const std::string path = harness::SharedSource::FixturePath();
+  harness::DropFirebirdDb(path);
+  std::remove(harness::SharedSource::Companion(path, ".manifest").c_str());
+}
 
 TEST_P(FullRun, CopiesEveryTargetTableAndReportsTheRest) {
   const auto [port, ownColumns] = GetParam();

@@ -98,6 +98,30 @@ FirebirdDb::FirebirdDb(const std::string& name, const std::string& script)
 
 FirebirdDb::~FirebirdDb() { DropFirebirdDb(path_); }
 
+std::string SharedSource::ownPath_;
+
+std::string SharedSource::FixturePath() {
+  const char* path = std::getenv("VYN_TEST_SHARED_SOURCE");
+  return path != nullptr ? path : "";
+}
+
+std::string SharedSource::Use(const std::string& prefix, MakeFunction make) {
+  if (const std::string fixture = FixturePath(); !fixture.empty()) return fixture;
+  ownPath_ = testservers::FirebirdFile(UniqueName(prefix) + ".fdb");
+  make(ownPath_);
+  return ownPath_;
+}
+
+void SharedSource::Release() {
+  if (ownPath_.empty()) return;
+  DropFirebirdDb(ownPath_);
+  ownPath_.clear();
+}
+
+std::string SharedSource::Companion(const std::string& path, const std::string& suffix) {
+  return "/tmp/" + fs::path(path).stem().string() + suffix;
+}
+
 void DropFirebirdDb(const std::string& path) {
   try {
     RunScript("isql-fb -q", "CONNECT '" + testservers::FirebirdUrl(path) +

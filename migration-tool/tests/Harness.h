@@ -55,6 +55,27 @@ class FirebirdDb {
   std::string path_;
 };
 
+// The source that vyn-sourcegen generates for a suite, shared by all its tests. Under CTest a
+// fixture makes it once (the program's test SharedSource.Make, see CMakeLists.txt) and every test
+// finds its path in VYN_TEST_SHARED_SOURCE; a program run on its own makes one for itself in
+// SetUpTestSuite and drops it in TearDownTestSuite.
+class SharedSource {
+ public:
+  // Make generates the source at the path it is given.
+  using MakeFunction = void (*)(const std::string& path);
+  // The path of the suite's source, made now when no fixture made it.
+  static std::string Use(const std::string& prefix, MakeFunction make);
+  // Drops the source if this process made it.
+  static void Release();
+  // The fixture's path; empty when the program does not run under the fixture.
+  static std::string FixturePath();
+  // A file that belongs to the source, beside it in /tmp (a manifest).
+  static std::string Companion(const std::string& path, const std::string& suffix);
+
+ private:
+  static std::string ownPath_;
+};
+
 // Drops a database file on the Firebird test server; a missing one is no error.
 void DropFirebirdDb(const std::string& path);
 // Runs a script (committed at its end) in an existing database file on the Firebird test server.
