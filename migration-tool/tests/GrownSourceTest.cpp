@@ -91,6 +91,47 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
 INSTANTIATE_TEST_SUITE_P(BothServers, GrownSource,
                          ::testing::ValuesIn(testservers::MariaDbPorts()));
 
+// A source whose tables and columns were created with quoted lower-case names: every run reads
+// them under their own spelling, the orphan queries too.
+TEST(LowerCaseSource, IsCheckedCopiedAndProvedUnderItsOwnNames) {
+  FirebirdDb source(
+      UniqueName("dz_lower"),
+      kSourceOptionen +
+          "CREATE TABLE \"p\" (\"id\" INTEGER NOT NULL PRIMARY KEY);\n"
+          "INSERT INTO \"p\" VALUES (1);\n"
+          "CREATE TABLE \"c\" (\"id\" INTEGER NOT NULL PRIMARY KEY, \"p_id\" INTEGER);\n"
+          "INSERT INTO \"c\" VALUES (1, 1);\n"
+          "INSERT INTO \"c\" VALUES (2, 99);\n");
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_lower"),
+                 kTargetOptionen +
+                     "CREATE TABLE P (ID INT NOT NULL PRIMARY KEY);\n"
+                     "CREATE TABLE C (ID INT NOT NULL PRIMARY KEY, P_ID INT,\n"
+                     "  CONSTRAINT FK_C_P FOREIGN KEY (P_ID) REFERENCES P (ID));\n");
+  const std::vector<std::string> args = DbArgs(source, target);
+  const std::string orphan = "C; ID=2; FK_C_P: P_ID=99 ohne Datensatz in P";
+
+  std::vector<std::string> checkArgs = args;
+  checkArgs.push_back("-check");
+  const RunResult check = RunDatenumzug(checkArgs);
+  EXPECT_EQ(check.exitCode, 0) << check.Log();
+  EXPECT_EQ(LinesStartingWith(check.File("Datenumzug_Pruefung.log"), "Verwaist: "),
+            std::vector<std::string>{"Verwaist: " + orphan})
+      << check.File("Datenumzug_Pruefung.log");
+
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  EXPECT_EQ(target.Rows("SELECT ID, P_ID FROM C ORDER BY ID"),
+            (std::vector<std::string>{"1\t1", "2\t99"}));
+
+  std::vector<std::string> proofArgs = args;
+  proofArgs.push_back("-verify");
+  const RunResult proof = RunDatenumzug(proofArgs);
+  EXPECT_EQ(proof.exitCode, 0) << proof.Log() << proof.File("Datenumzug_Nachweis.log");
+  EXPECT_EQ(
+      LinesStartingWith(proof.File("Datenumzug_Nachweis.log"), "Verwaist wie in der Quelle: "),
+      std::vector<std::string>{"Verwaist wie in der Quelle: " + orphan});
+}
+
 // Repairs that the server refuses: two own columns that together make the row too wide, and a
 // widening that makes a primary key longer than the server's key limit. The check tries them as
 // the copy does and names what the copy then leaves behind or refuses. A widened unique key

@@ -113,7 +113,9 @@ void TCheckRun::CheckForeignKeys() {
     const TZieltabelle& table = checked.Table;
     const TFremdschluessel& key = checked.Key;
     const TStringList columns = OrphanColumns(table, key);
-    auto query = conSource.createQuery(OrphanRowsSql(table, key, QuotedFirebirdName, false));
+    auto query = conSource.createQuery(OrphanRowsSql(oCatalogue.InSourceNames(table),
+                                                     oCatalogue.InSourceNames(table, key),
+                                                     QuotedFirebirdName, false));
     for (query->open(); !query->eof(); query->next()) {
       // The values as the copy stores them.
       std::vector<std::optional<std::string>> forms;

@@ -501,7 +501,9 @@ void TProofRun::ProveForeignKeys() {
 
 bool TProofRun::OrphanInSource(const TZieltabelle& table, const TFremdschluessel& key,
                                const vyndb::Query& orphan) {
-  auto query = conSource.createQuery(OrphanRowsSql(table, key, QuotedFirebirdName, true));
+  auto query = conSource.createQuery(OrphanRowsSql(oCatalogue.InSourceNames(table),
+                                                   oCatalogue.InSourceNames(table, key),
+                                                   QuotedFirebirdName, true));
   for (std::size_t i = 0; i < OrphanColumns(table, key).size(); ++i) {
     const vyndb::Field& field = orphan.field(static_cast<int>(i));
     query->param("v" + std::to_string(i)).setValue(field.value(), field.type());

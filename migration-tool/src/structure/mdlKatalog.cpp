@@ -96,6 +96,21 @@ void TKatalog::PairWithSource(TZieltabelle& table) {
   }
 }
 
+TZieltabelle TKatalog::InSourceNames(const TZieltabelle& table) {
+  TZieltabelle source = table;
+  source.Name = SourceTableName(table.Name);
+  for (std::string& column : source.PrimaryKey) column = SourceColumn(table.Name, column);
+  return source;
+}
+
+TFremdschluessel TKatalog::InSourceNames(const TZieltabelle& table, const TFremdschluessel& key) {
+  TFremdschluessel source = key;
+  for (std::string& column : source.Columns) column = SourceColumn(table.Name, column);
+  for (std::string& column : source.ParentColumns) column = SourceColumn(key.ParentTable, column);
+  source.ParentTable = SourceTableName(key.ParentTable);
+  return source;
+}
+
 std::vector<TColumnLeftBehind> TKatalog::ColumnsLeftBehind(const std::string& table) {
   const std::optional<std::string> source = SourceTable(table);
   if (!source) return {};

@@ -44,6 +44,10 @@ class TKatalog {
 
   // Fills SourceName and SourceColumns of a target table's description.
   void PairWithSource(TZieltabelle& table);
+  // A target table's name, primary key and foreign key as the source spells them, for a
+  // statement on the source that the target's description builds (the orphan query).
+  TZieltabelle InSourceNames(const TZieltabelle& table);
+  TFremdschluessel InSourceNames(const TZieltabelle& table, const TFremdschluessel& key);
   // The source's columns with values that a copy leaves behind in the target table.
   std::vector<TColumnLeftBehind> ColumnsLeftBehind(const std::string& table);
 
