@@ -48,6 +48,11 @@ MariaDBError ErrorOf(const char* message, unsigned code) {
 
 MariaDBError ErrorOf(MYSQL* m) { return ErrorOf(mysql_error(m), mysql_errno(m)); }
 MariaDBError ErrorOf(MYSQL_STMT* stmt) {
+  // A row that the server refuses while it sends a statement's result (INSERT ... RETURNING)
+  // leaves its error on the connection, not on the statement.
+  if (mysql_stmt_errno(stmt) == 0 && stmt->mysql != nullptr && mysql_errno(stmt->mysql) != 0) {
+    return ErrorOf(stmt->mysql);
+  }
   return ErrorOf(mysql_stmt_error(stmt), mysql_stmt_errno(stmt));
 }
 

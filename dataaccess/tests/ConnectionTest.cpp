@@ -278,6 +278,39 @@ TEST_F(Servers, StatementErrorsKeepTheDriversCodeAndLeaveTheConnectionUsable) {
   }
 }
 
+// A row refused while the server sends the result of INSERT ... RETURNING is named with the
+// server's code and text, and the statement takes the next row.
+TEST_F(Servers, RefusedReturningInsertKeepsTheServersText) {
+  my->execSQL("CREATE TABLE RET (ID INT PRIMARY KEY, V VARCHAR(3) NOT NULL)");
+  my->execSQL("INSERT INTO RET VALUES (1, 'a')");
+  auto insert = my->createQuery("INSERT INTO RET VALUES (:id, :v) RETURNING ID");
+  const struct {
+    std::int64_t id;
+    std::string value;
+    long code;
+    std::string text;
+  } refused[] = {{1, "b", 1062, "Duplicate entry"}, {2, "long", 1406, "Data too long"}};
+  for (const auto& c : refused) {
+    insert->param("id").setInteger(c.id);
+    insert->param("v").setText(c.value);
+    try {
+      insert->open();
+      ADD_FAILURE() << "accepted: " << c.id << ", " << c.value;
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.code(), c.code) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+      EXPECT_FALSE(e.connectionLost());
+    }
+  }
+  insert->param("id").setInteger(2);
+  insert->param("v").setText("b");
+  insert->open();
+  ASSERT_FALSE(insert->eof());
+  EXPECT_EQ(insert->field(0).asInt64(), 2);
+  insert->close();
+  EXPECT_EQ(Count(*my, "RET"), 2);
+}
+
 // The id of a connection as its server knows it, and the statement that ends it from another.
 struct KillCase {
   std::vector<std::string> params;

@@ -254,6 +254,7 @@ TEST_P(Awkward, CheckNamesExactlyTheRowsThatTheCopyRefuses) {
         LinesStartingWith(rejects, "Tabelle EINSAETZE; Zeile 6; EINSATZNUMMER=0; ");
     ASSERT_EQ(row6.size(), 1u) << rejects;
     EXPECT_EQ(row6[0].find("Duplicate"), std::string::npos) << row6[0];
+    EXPECT_NE(row6[0].find("cannot be null"), std::string::npos) << row6[0];
   }
 }
 
