@@ -98,7 +98,8 @@ TEST_P(Check, PredictsTheRefusedRowsOfTheCopyAndWritesNothing) {
   EXPECT_EQ(predicted, (std::multiset<std::string>{"2", "4", "5", "6", "8", "10"})) << report;
   EXPECT_EQ(LinesStartingWith(report, "Verwaist: "),
             (std::vector<std::string>{"Verwaist: C; ID=2; FK_C_K: K_ID=99 ohne Datensatz in K"}));
-  EXPECT_EQ(LinesStartingWith(report, "Vom Zieltyp geändert: K; Spalte TXT: 1 Werte").size(), 1u)
+  EXPECT_EQ(
+      LinesStartingWith(report, "Tabelle K; Spalte TXT; vom Zieltyp geändert: 1 Werte").size(), 1u)
       << report;
   EXPECT_EQ(LastLine(report),
             "Abgewiesene Datensätze: 6 in 1 Tabellen; nicht übernehmbare Tabellen: 0; "
@@ -299,14 +300,14 @@ TEST_P(StoredForms, CheckCopyAndProofAgreeOnWhatTheTargetStores) {
                                       "erlaubt 10)"}))
       << predictions;
   // K 2.40 and 3.50, N -0.001 and I -0.4 are rounded; negative zero is no change.
-  EXPECT_EQ(LinesStartingWith(predictions, "Vom Zieltyp geändert: "),
+  EXPECT_EQ(LinesStartingWith(predictions, "Tabelle Z; Spalte "),
             (std::vector<std::string>{
-                "Vom Zieltyp geändert: Z; Spalte K: 2 Werte (Nachkommastellen werden auf 0 "
-                "gerundet), z. B. '2.40' → '2'",
-                "Vom Zieltyp geändert: Z; Spalte N: 1 Werte (Nachkommastellen werden auf 2 "
-                "gerundet), z. B. '-0.001' → '0.00'",
-                "Vom Zieltyp geändert: Z; Spalte I: 1 Werte (Nachkommastellen werden auf 0 "
-                "gerundet), z. B. '-0.4' → '0'"}))
+                "Tabelle Z; Spalte K; vom Zieltyp geändert: 2 Werte (Nachkommastellen werden auf "
+                "0 gerundet), z. B. '2.40' → '2'",
+                "Tabelle Z; Spalte N; vom Zieltyp geändert: 1 Werte (Nachkommastellen werden auf "
+                "2 gerundet), z. B. '-0.001' → '0.00'",
+                "Tabelle Z; Spalte I; vom Zieltyp geändert: 1 Werte (Nachkommastellen werden auf "
+                "0 gerundet), z. B. '-0.4' → '0'"}))
       << predictions;
 
   const RunResult copy = RunDatenumzug(args);
@@ -315,6 +316,9 @@ TEST_P(StoredForms, CheckCopyAndProofAgreeOnWhatTheTargetStores) {
   EXPECT_EQ(LinesStartingWith(rejects, "Tabelle Z; Zeile ").size(), 1u) << rejects;
   EXPECT_EQ(LinesStartingWith(rejects, "Tabelle Z; Zeile 4; K=5; ").size(), 1u) << rejects;
   EXPECT_NE(rejects.find("vom Zieltyp geänderte Werte: 4 in 3 Spalten"), std::string::npos)
+      << rejects;
+  EXPECT_EQ(LinesStartingWith(rejects, "Tabelle Z; Spalte "),
+            LinesStartingWith(predictions, "Tabelle Z; Spalte "))
       << rejects;
   EXPECT_EQ(target.Rows("SELECT K, D, N, I FROM Z ORDER BY K"),
             (std::vector<std::string>{"1\t0\t0.00\t0", "2\t0\t0.00\t0", "4\t-1.5\t0.00\t0",
@@ -325,8 +329,8 @@ TEST_P(StoredForms, CheckCopyAndProofAgreeOnWhatTheTargetStores) {
   const RunResult proof = RunDatenumzug(proofArgs);
   const std::string proved = proof.File("Datenumzug_Nachweis.log");
   EXPECT_EQ(DifferenceLines(proved), (std::vector<std::string>{"Fehlt im Ziel: Z; K=5"})) << proved;
-  EXPECT_EQ(LinesStartingWith(proved, "Vom Zieltyp geändert: "),
-            LinesStartingWith(predictions, "Vom Zieltyp geändert: "))
+  EXPECT_EQ(LinesStartingWith(proved, "Tabelle Z; Spalte "),
+            LinesStartingWith(predictions, "Tabelle Z; Spalte "))
       << proved;
   EXPECT_EQ(LastLine(proved),
             "Nachweis mit Abweichungen: 6 Zeilen und 24 Werte verglichen, 1 Abweichungen");

@@ -79,10 +79,14 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
   for (const char* line :
        {"Nicht übernommen: EINSAETZE; Spalte EXTRA fehlt in der MariaDB; 2 Werte",
         "Neuer Schlüssel: EINSAETZE; EINSATZNUMMER=0; der Trigger der MariaDB vergibt",
-        "Vom Zieltyp geändert: W; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
-        "Vom Zieltyp geändert: W; Spalte T: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
-        "Vom Zieltyp geändert: W; Spalte N: 2 Werte (Nachkommastellen werden auf 0 gerundet)",
-        "Vom Zieltyp geändert: W; Spalte NN: 1 Werte (Zahl wird auf DOUBLE-Genauigkeit gerundet)",
+        "Tabelle W; Spalte TS; vom Zieltyp geändert: 1 Werte (Sekundenbruchteile werden "
+        "abgeschnitten)",
+        "Tabelle W; Spalte T; vom Zieltyp geändert: 1 Werte (Sekundenbruchteile werden "
+        "abgeschnitten)",
+        "Tabelle W; Spalte N; vom Zieltyp geändert: 2 Werte (Nachkommastellen werden auf 0 "
+        "gerundet)",
+        "Tabelle W; Spalte NN; vom Zieltyp geändert: 1 Werte (Zahl wird auf DOUBLE-Genauigkeit "
+        "gerundet)",
         "nicht übernommene Spalten: 1; vom Trigger neu vergebene Schlüssel: 1"}) {
     EXPECT_TRUE(Has(predicted, line)) << line << "\n" << predicted;
   }
@@ -144,9 +148,11 @@ TEST_P(Differences, CheckCopyAndProofNameWhatDoesNotArriveAsItIs) {
   const std::string proved = proof.File("Datenumzug_Nachweis.log");
   for (const char* line :
        {"Nicht übernommen: EINSAETZE; Spalte EXTRA fehlt in der MariaDB; 2 Werte",
-        "Vom Zieltyp geändert: W; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
-        "Vom Zieltyp geändert: W; Spalte N: 2 Werte",
-        "Vom Zieltyp geändert: NK; Spalte TS: 1 Werte (Sekundenbruchteile werden abgeschnitten)",
+        "Tabelle W; Spalte TS; vom Zieltyp geändert: 1 Werte (Sekundenbruchteile werden "
+        "abgeschnitten)",
+        "Tabelle W; Spalte N; vom Zieltyp geändert: 2 Werte",
+        "Tabelle NK; Spalte TS; vom Zieltyp geändert: 1 Werte (Sekundenbruchteile werden "
+        "abgeschnitten)",
         "Schlüssel vom Trigger neu vergeben: EINSAETZE; EINSATZNUMMER=0; im Ziel "
         "EINSATZNUMMER=2099000001",
         "Vom Trigger der MariaDB neu vergebene Schlüssel: 1",

@@ -175,7 +175,7 @@ TEST(RowPlan, CountsChangesOncePerColumnWithTheFirstExample) {
   ASSERT_EQ(tally.Columns().size(), 1u);
   const TColumnChanges changes = tally.Columns()[0];
   EXPECT_EQ(ChangedValuesLine("T", changes),
-            "Vom Zieltyp geändert: T; Spalte ID: 2 Werte (Nachkommastellen werden auf 0 "
+            "Tabelle T; Spalte ID; vom Zieltyp geändert: 2 Werte (Nachkommastellen werden auf 0 "
             "gerundet), z. B. '1.5' → '2'");
   EXPECT_EQ(tally.Values(), 2);
 }

@@ -188,7 +188,7 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
   tally.changes = changes.Columns();
   for (const TColumnChanges& changed : tally.changes) {
     oLedger.ColumnChanged(tally, changed);
-    fMessage(TL::lvlHint, ColumnChangedLine(tally.table, changed));
+    fMessage(TL::lvlHint, ChangedValuesLine(tally.table, changed));
   }
 }
 

@@ -38,13 +38,8 @@ void TTransferLedger::ColumnLeftBehind(const TColumnLeftBehind& column) {
             (column.takenInstead.empty() ? "" : " (" + column.Reason() + ")"));
 }
 
-std::string ColumnChangedLine(const std::string& table, const TColumnChanges& changes) {
-  return "Tabelle " + table + "; Spalte " + changes.column +
-         "; vom Zieltyp geändert: " + ChangeText(changes);
-}
-
 void TTransferLedger::ColumnChanged(const TTableTally& tally, const TColumnChanges& changes) {
-  WriteLine(ColumnChangedLine(tally.table, changes));
+  WriteLine(ChangedValuesLine(tally.table, changes));
 }
 
 void TTransferLedger::KeyReplaced(TTableTally& tally, const TKeyReplaced& key) {

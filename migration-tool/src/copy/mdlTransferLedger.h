@@ -93,6 +93,3 @@ class TTransferLedger {
   int countDiffers_ = 0;
   int columnsLeftBehind_ = 0;
 };
-
-// The line of a column whose values the target type changed, in the reject file and the run log.
-std::string ColumnChangedLine(const std::string& table, const TColumnChanges& changes);

@@ -175,13 +175,10 @@ std::string TRowPlan::ChangeExample(std::size_t column, const vyndb::Query& sour
                          values_[column].Wert);
 }
 
-std::string ChangeText(const TColumnChanges& changes) {
-  return std::to_string(changes.count) + " Werte (" + changes.note + "), z. B. " + changes.example;
-}
-
 std::string ChangedValuesLine(const std::string& table, const TColumnChanges& changes) {
-  return "Vom Zieltyp geändert: " + table + "; Spalte " + changes.column + ": " +
-         ChangeText(changes);
+  return "Tabelle " + table + "; Spalte " + changes.column +
+         "; vom Zieltyp geändert: " + std::to_string(changes.count) + " Werte (" + changes.note +
+         "), z. B. " + changes.example;
 }
 
 void TChangeTally::Count(const TRowPlan& plan, const vyndb::Query& source) {

@@ -121,9 +121,9 @@ struct TColumnChanges {
   std::string example;  // the first one: 'source' → 'stored'
 };
 
-// How every run words the changed values of one column: "N Werte (how), z. B. 'a' → 'b'".
-std::string ChangeText(const TColumnChanges& changes);
-// The line of the check run's and the proof's reports for the changed values of one column.
+// How every run names the changed values of one column, in the reject file, the run log and the
+// reports of the check run and the proof:
+// "Tabelle T; Spalte C; vom Zieltyp geändert: N Werte (how), z. B. 'a' → 'b'".
 std::string ChangedValuesLine(const std::string& table, const TColumnChanges& changes);
 
 // The values of target columns that arrived changed by their column's type, counted per column
