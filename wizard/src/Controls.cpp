@@ -62,10 +62,3 @@ QLineEdit* Edit(QWidget* parent, const char* name, int l, int t, int w, int h,
   e->setText(text);
   return e;
 }
-
-QWidget* Page(QStackedWidget* pc, const char* name) {
-  auto* page = new QWidget;
-  page->setObjectName(QLatin1String(name));
-  pc->addWidget(page);
-  return page;
-}

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QString>
 
 #include "Theme.h"
@@ -40,5 +39,3 @@ QPushButton* Button(QWidget* parent, const char* name, int l, int t, int w, int 
 QLineEdit* Password(QWidget* parent, const char* name, int l, int t, int w, int h,
                     const QString& placeholder);
 QLineEdit* Edit(QWidget* parent, const char* name, int l, int t, int w, int h, const QString& text);
-// A new page at the end of `pc`.
-QWidget* Page(QStackedWidget* pc, const char* name);

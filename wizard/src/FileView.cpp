@@ -31,6 +31,10 @@ void ShowFile(QWidget* owner, const QString& path) {
   opener->start(QStringLiteral("xdg-open"), {path});
 }
 
+void ShowReportOrLog(QWidget* owner, const QString& report, const QString& runLog) {
+  ShowFile(owner, QFile::exists(report) ? report : runLog);
+}
+
 QWidget* OpenFileWindow(QWidget* owner, const QString& path) {
   auto* window = new QWidget(owner, Qt::Window);
   window->setObjectName(QStringLiteral("frmDatei"));

@@ -4,19 +4,17 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QTextCursor>
+#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 #include <exception>
 
-#include "FileView.h"
 #include "ModuleConfig.h"
 #include "Ribbon.h"
 #include "RootAccount.h"
 #include "RootLogin.h"
 #include "RunNames.h"
 #include "TargetDatabase.h"
-#include "ToolArguments.h"
+#include "Theme.h"
 
 namespace {
 
@@ -42,7 +40,13 @@ vyndb::Connection& Open(const std::unique_ptr<vyndb::Connection>& con) {
 
 TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMigrate"));
-  buildWindow();
+  setWindowTitle(QStringLiteral("Assistent Migration"));
+  setFont(TextFont());
+  // The controls stand at fixed places, so the window keeps its size.
+  setFixedSize(611, 506);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  buildPages();
 
   JvCreateDB = new ToolProcess(AppDirectory() + QStringLiteral("Erstanlage"),
                                QLatin1String(runnames::kCreation), this);
@@ -50,16 +54,47 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
   JvMigrateDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"),
                                 QLatin1String(runnames::kCopy), this);
   JvMigrateDB->setObjectName(QStringLiteral("JvMigrateDB"));
-  connect(JvCreateDB, &ToolProcess::output, memoCreate, &ConsoleView::appendOutput);
-  connect(JvMigrateDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
   JvCheckDB = new CheckRun(
       AppDirectory(), [this]() -> vyndb::Connection& { return Open(con); }, this);
   JvCheckDB->setObjectName(QStringLiteral("JvCheckDB"));
   JvVerifyDB = new ToolProcess(AppDirectory() + QStringLiteral("Datenumzug"),
                                QLatin1String(runnames::kProof), this);
   JvVerifyDB->setObjectName(QStringLiteral("JvVerifyDB"));
-  connect(JvCheckDB, &CheckRun::output, memoMigrate, &ConsoleView::appendOutput);
-  connect(JvVerifyDB, &ToolProcess::output, memoMigrate, &ConsoleView::appendOutput);
+  connectHandlers();
+  connect(pc, &QStackedWidget::currentChanged, this,
+          [this] { static_cast<WizardPage*>(pc->currentWidget())->firstControl()->setFocus(); });
+  start_->firstControl()->setFocus();
+}
+
+void TfrmMigrate::buildPages() {
+  pc = new QStackedWidget(this);
+  pc->setObjectName(QStringLiteral("pc"));
+  pc->setGeometry(0, 0, 611, 506);
+  start_ = new StartPage;
+  creation_ = new CreationPage;
+  data_ = new DataPage(RunFilePath(TRunKind::Check, &TRunFiles::Report),
+                       RunFilePath(TRunKind::Check, &TRunFiles::RunLog));
+  error_ = new ErrorPage(RunFilePath(TRunKind::Copy, &TRunFiles::RunLog));
+  final_ = new FinalPage({.rejects = RunFilePath(TRunKind::Copy, &TRunFiles::Report),
+                          .proofReport = RunFilePath(TRunKind::Proof, &TRunFiles::Report),
+                          .proofLog = RunFilePath(TRunKind::Proof, &TRunFiles::RunLog)});
+  for (QWidget* page : std::initializer_list<QWidget*>{start_, creation_, data_, error_, final_})
+    pc->addWidget(page);
+  // Each label is as high as its text needs at its width, never lower than laid out: the
+  // listed heights allow 15 px a line, the built-in face needs 17.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const int needed =
+        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (needed > label->height()) label->resize(label->width(), needed);
+  }
+  pc->setCurrentWidget(start_);
+}
+
+void TfrmMigrate::connectHandlers() {
+  connect(JvCreateDB, &ToolProcess::output, creation_->console(), &ConsoleView::appendOutput);
+  for (ToolProcess* tool : {JvMigrateDB, JvVerifyDB})
+    connect(tool, &ToolProcess::output, data_->console(), &ConsoleView::appendOutput);
+  connect(JvCheckDB, &CheckRun::output, data_->console(), &ConsoleView::appendOutput);
   connect(JvCheckDB, &CheckRun::finished, this,
           [this](const CheckEnd& end) { Guarded([&] { JvCheckDBFinished(end); }); });
   connect(JvVerifyDB, &ToolProcess::terminated, this,
@@ -73,27 +108,15 @@ TfrmMigrate::TfrmMigrate(QWidget* parent) : QWidget(parent) {
     connect(b, &QPushButton::clicked, this,
             [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
-  on(btnnext, &TfrmMigrate::btnnextClick);
-  on(scButton1, &TfrmMigrate::scButton1Click);
-  on(scButton2, &TfrmMigrate::scButton2Click);
-  on(scButton3, &TfrmMigrate::scButton3Click);
-  on(scButton4, &TfrmMigrate::scButton4Click);
-  on(scButton5, &TfrmMigrate::scButton5Click);
-  on(scButton6, &TfrmMigrate::scButton6Click);
-  on(scButton7, &TfrmMigrate::scButton7Click);
-  on(scButton8, &TfrmMigrate::scButton8Click);
-  on(btnkeepmove, &TfrmMigrate::btnkeepmoveClick);
-  on(btnrestart, &TfrmMigrate::btnrestartClick);
-  on(btncheck, &TfrmMigrate::btncheckClick);
-  on(btncancel, &TfrmMigrate::btncancelClick);
-  on(btncheckreport, &TfrmMigrate::btncheckreportClick);
-  on(btnproofreport, &TfrmMigrate::btnproofreportClick);
-  // Return in a password field presses the button that goes on from its page.
-  for (QLineEdit* field : {pw1, pw2, pw_root})
-    connect(field, &QLineEdit::returnPressed, btnnext, &QPushButton::animateClick);
-  connect(edit_fdb_pass, &QLineEdit::returnPressed, scButton2, &QPushButton::animateClick);
-  connect(pc, &QStackedWidget::currentChanged, this, [this] { FocusCurrentPage(); });
-  FocusCurrentPage();
+  on(start_->btnnext(), &TfrmMigrate::btnnextClick);
+  on(creation_->scButton1(), &TfrmMigrate::scButton1Click);
+  on(data_->scButton2(), &TfrmMigrate::scButton2Click);
+  on(data_->btncheck(), &TfrmMigrate::btncheckClick);
+  on(data_->btncancel(), &TfrmMigrate::btncancelClick);
+  on(data_->btnkeepmove(), &TfrmMigrate::btnkeepmoveClick);
+  on(data_->btnrestart(), &TfrmMigrate::btnrestartClick);
+  connect(final_, &FinalPage::ribbonChosen, this,
+          [this](const QString& vorlage) { Guarded([&] { ChooseRibbon(vorlage); }); });
 }
 
 TfrmMigrate::~TfrmMigrate() {
@@ -116,12 +139,6 @@ QString TfrmMigrate::AppDirectory() { return QCoreApplication::applicationDirPat
 QString TfrmMigrate::RunFilePath(TRunKind kind, std::string TRunFiles::*file) {
   return AppDirectory() + QString::fromStdString(TRunFiles::Of(kind).*file);
 }
-
-QString TfrmMigrate::RejectFilePath() { return RunFilePath(TRunKind::Copy, &TRunFiles::Report); }
-
-QString TfrmMigrate::CheckReportPath() { return RunFilePath(TRunKind::Check, &TRunFiles::Report); }
-
-QString TfrmMigrate::ProofReportPath() { return RunFilePath(TRunKind::Proof, &TRunFiles::Report); }
 
 void TfrmMigrate::ShowMessage(const QString& text) {
   QMessageBox::information(this, kTitle, text, QMessageBox::Ok);
@@ -155,27 +172,6 @@ void TfrmMigrate::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void TfrmMigrate::FocusCurrentPage() {
-  QWidget* page = pc->currentWidget();
-  QWidget* first = scButton4;
-  if (page == TabStart)
-    first = Panel_password->isHidden() ? pw1 : pw_root;
-  else if (page == tabcreate)
-    first = scButton1;
-  else if (page == tabmigrate)
-    first = Panel_umzug->isHidden() ? static_cast<QWidget*>(edit_fdb_user) : btnkeepmove;
-  else if (page == tab_fehler)
-    first = scButton3;
-  first->setFocus();
-}
-
-void TfrmMigrate::ShowExistingPasswordMode() {
-  Panel_password->show();
-  for (QWidget* covered : std::initializer_list<QWidget*>{Label5, Label4, Label25, pw1, pw2})
-    covered->hide();
-  pw_root->setFocus();
-}
-
 void TfrmMigrate::Guarded(const std::function<void()>& handler) {
   try {
     handler();
@@ -205,17 +201,9 @@ void TfrmMigrate::OpenConnection(const QString& password) {
 
 bool TfrmMigrate::Administrator() const { return RunsAsAdministrator(); }
 
-void TfrmMigrate::ShowRootAccess(RootAccess access, const QString& reason) {
-  Label24->setText(RootAccessText(access, reason));
-  Label24->resize(Label24->width(), std::max(45, Label24->heightForWidth(Label24->width())));
-  const bool enabled = access != RootAccess::NotAdministrator;
-  for (QWidget* control : std::initializer_list<QWidget*>{pw1, pw2, pw_root, btnnext})
-    control->setEnabled(enabled);
-}
-
 void TfrmMigrate::FormShow() {
   if (!Administrator()) {
-    ShowRootAccess(RootAccess::NotAdministrator);
+    start_->ShowRootAccess(RootAccess::NotAdministrator);
     return;
   }
   RootProbe probe;
@@ -225,16 +213,18 @@ void TfrmMigrate::FormShow() {
   }
   con = std::move(probe.con);
   // The page states the case found; asking for the existing password is no error.
-  ShowRootAccess(probe.access, probe.error);
-  if (!AsksForNewPassword(probe.access)) ShowExistingPasswordMode();
+  start_->ShowRootAccess(probe.access, probe.error);
+  if (!AsksForNewPassword(probe.access)) start_->ShowExistingPasswordMode();
 }
 
 void TfrmMigrate::btnnextClick() {
-  if (!Panel_password->isHidden()) {
-    pw = pw_root->text();
+  const bool existing = start_->asksExistingPassword();
+  if (existing) {
+    pw = start_->pw_root()->text();
   } else {
-    const QString candidate = pw1->text();
-    if (const QString refusal = NewPasswordRefusal(candidate, pw2->text()); !refusal.isEmpty()) {
+    const QString candidate = start_->pw1()->text();
+    if (const QString refusal = NewPasswordRefusal(candidate, start_->pw2()->text());
+        !refusal.isEmpty()) {
       ShowMessage(refusal);
       return;
     }
@@ -250,14 +240,14 @@ void TfrmMigrate::btnnextClick() {
   } catch (const std::exception& e) {
     ShowMessage(QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden! ") +
                 ErrorText(e));
-    ShowExistingPasswordMode();
+    start_->ShowExistingPasswordMode();
     return;
   }
 
   try {
     BusyCursor busy;
     rootForAnyHostAdded = AddRootForAnyHost(*con, pw) || rootForAnyHostAdded;
-    if (!Panel_password->isHidden() && rootForAnyHostAdded)
+    if (existing && rootForAnyHostAdded)
       ShowMessage(
           QStringLiteral("Es wurde ein Benutzer \"root\" mit dem Zugriffsrecht \"von "
                          "überall (%)\" hinzugefügt.\r\nSollten Sie einen eigenen Benutzer "
@@ -275,7 +265,7 @@ void TfrmMigrate::btnnextClick() {
     BusyCursor busy;
     JvCheckDB->cleanUpEarlier();
   }
-  if (!ResumeEarlierRun()) pc->setCurrentWidget(tabcreate);
+  if (!ResumeEarlierRun()) pc->setCurrentWidget(creation_);
 }
 
 bool TfrmMigrate::OpenRootConnection() {
@@ -309,63 +299,36 @@ bool TfrmMigrate::Follow(ToolProcess* tool, ConsoleView* memo, QWidget* page) {
 
 bool TfrmMigrate::ResumeEarlierRun() {
   // A proof runs only after a copy that ended well; its end leads to the final page.
-  if (Follow(JvVerifyDB, memoMigrate, tabmigrate)) {
-    ShowRecordedSource(JvVerifyDB->recordedCall());
-    ShowDataPageBusy(true);
+  if (Follow(JvVerifyDB, data_->console(), data_)) {
+    data_->ShowRecordedSource(JvVerifyDB->recordedCall());
+    data_->ShowBusy(true);
     return true;
   }
   if (JvMigrateDB->recordedExitCode() == 0) {
-    memoMigrate->reset();
-    memoMigrate->appendOutput(JvMigrateDB->recordedOutput());
-    memoMigrate->show();
-    Panel_umzug->show();
+    data_->ShowEarlierMove(JvMigrateDB->recordedOutput());
     // Its proof gets the copy's own call, though the copy ended before this window.
     copyCall_ = JvMigrateDB->recordedCall();
-    ShowRecordedSource(copyCall_);
-    pc->setCurrentWidget(tabmigrate);
+    data_->ShowRecordedSource(copyCall_);
+    pc->setCurrentWidget(data_);
     return true;
   }
-  if (Follow(JvMigrateDB, memoMigrate, tabmigrate)) {
+  if (Follow(JvMigrateDB, data_->console(), data_)) {
     // A copy that an earlier window started: its proof gets the copy's own call.
     copyCall_ = JvMigrateDB->recordedCall();
-    ShowRecordedSource(copyCall_);
+    data_->ShowRecordedSource(copyCall_);
     return true;
   }
-  return Follow(JvCreateDB, memoCreate, tabcreate);
-}
-
-void TfrmMigrate::ShowRecordedSource(const std::optional<ToolCall>& call) {
-  if (call) {
-    const FirebirdSource source = SourceOfCall(*call);
-    edit_fdb_db->setText(source.database);
-    edit_fdb_user->setText(source.user);
-    edit_fdb_pass->setText(source.password);
-    cb_ownfields->setChecked(source.ownFields);
-  }
-  SetSourceEditable(false);
-}
-
-void TfrmMigrate::SetSourceEditable(bool editable) {
-  for (QLineEdit* field : {edit_fdb_db, edit_fdb_user, edit_fdb_pass})
-    field->setReadOnly(!editable);
-  cb_ownfields->setEnabled(editable);
+  return Follow(JvCreateDB, creation_->console(), creation_);
 }
 
 ToolCall TfrmMigrate::ErstanlageArguments() const { return ErstanlageCall(pw); }
 
-FirebirdSource TfrmMigrate::Source() const {
-  return {.database = edit_fdb_db->text(),
-          .user = edit_fdb_user->text(),
-          .password = edit_fdb_pass->text(),
-          .ownFields = cb_ownfields->isChecked()};
-}
-
-ToolCall TfrmMigrate::DatenumzugArguments() const { return DatenumzugCall(pw, Source()); }
+ToolCall TfrmMigrate::DatenumzugArguments() const { return DatenumzugCall(pw, data_->source()); }
 
 void TfrmMigrate::scButton1Click() {
   if (JvCreateDB->running()) throw ToolProcessError("Der Prozess läuft bereits.");
-  memoCreate->reset();
-  memoCreate->show();
+  creation_->console()->reset();
+  creation_->console()->show();
   const ToolCall call = ErstanlageArguments();
   JvCreateDB->start(call.arguments, call.environment);
   // A new database: an earlier move's run no longer describes it.
@@ -375,50 +338,24 @@ void TfrmMigrate::scButton1Click() {
 void TfrmMigrate::scButton2Click() {
   if (JvMigrateDB->running() || JvCheckDB->running())
     throw ToolProcessError("Der Prozess läuft bereits.");
-  memoMigrate->reset();
-  Panel_erstanlage->hide();
-  Panel_pruefung->hide();
-  memoMigrate->show();
+  data_->ShowNewRun();
   const ToolCall call = DatenumzugArguments();
   JvMigrateDB->start(call.arguments, call.environment);
   copyCall_ = call;
 }
 
-void TfrmMigrate::scButton3Click() {
-  ShowFile(this, RunFilePath(TRunKind::Copy, &TRunFiles::RunLog));
-}
-
-void TfrmMigrate::scButton8Click() { ShowFile(this, RejectFilePath()); }
-
 void TfrmMigrate::JvCreateDBTerminate(int exitCode) {
   // The data page follows whatever the outcome; a failure stays readable there until the
   // migration is started.
-  const QString last = LastLine(memoCreate->screenText());
-  const bool created = ErstanlageCompleted(exitCode);
-  Label20->setText(
-      QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden. Erstanlage meldete:\n"
-                     "%2\n\n"
-                     "Ist die Datenbank von einem früheren Versuch übrig geblieben, löschen Sie "
-                     "sie in MariaDB (DROP DATABASE %1;) und starten Sie den Assistenten danach "
-                     "erneut. Andernfalls beheben Sie bitte zuerst die gemeldete Ursache; die "
-                     "Übernahme der Daten kann sonst nicht gelingen.")
-          .arg(kTargetDatabase, last.isEmpty()
-                                    ? QStringLiteral("(keine Ausgabe, Exit-Code %1)").arg(exitCode)
-                                    : last));
-  Panel_erstanlage->setVisible(!created);
-  pc->setCurrentWidget(tabmigrate);
-}
-
-void TfrmMigrate::ShowErrorPage() {
-  memoFehler->setPlainText(memoMigrate->screenText());
-  memoFehler->moveCursor(QTextCursor::End);
-  memoFehler->ensureCursorVisible();
-  pc->setCurrentWidget(tab_fehler);
+  data_->ShowCreationOutcome(ErstanlageCompleted(exitCode), exitCode,
+                             LastLine(creation_->console()->screenText()));
+  pc->setCurrentWidget(data_);
 }
 
 void TfrmMigrate::JvMigrateDBTerminate(int exitCode) {
   if (exitCode != 0) {
-    ShowErrorPage();
+    error_->ShowOutput(data_->console()->screenText());
+    pc->setCurrentWidget(error_);
     // A later wizard starts afresh rather than at this page again.
     JvMigrateDB->forget();
     return;
@@ -464,13 +401,10 @@ void TfrmMigrate::btnrestartClick() {
   JvVerifyDB->forget();
   JvCreateDB->forget();
   copyCall_.reset();
-  SetSourceEditable(true);
-  Panel_umzug->hide();
-  memoMigrate->reset();
-  memoMigrate->hide();
-  memoCreate->reset();
-  memoCreate->hide();
-  pc->setCurrentWidget(tabcreate);
+  data_->Restart();
+  creation_->console()->reset();
+  creation_->console()->hide();
+  pc->setCurrentWidget(creation_);
 }
 
 void TfrmMigrate::SetRibbon(const QString& vorlage) {
@@ -485,11 +419,6 @@ void TfrmMigrate::ChooseRibbon(const QString& vorlage) {
       QStringLiteral("Die Konfiguration wurde übernommen, die Anwendung wird nun geschlossen."));
   close();
 }
-
-void TfrmMigrate::scButton4Click() { ChooseRibbon(QStringLiteral("feuerwehr_fez")); }
-void TfrmMigrate::scButton5Click() { ChooseRibbon(QStringLiteral("feuerwehr_elw")); }
-void TfrmMigrate::scButton6Click() { ChooseRibbon(QStringLiteral("hiorg")); }
-void TfrmMigrate::scButton7Click() { ChooseRibbon(QStringLiteral("leitstelle")); }
 
 void TfrmMigrate::writeInis() {
   const ModuleConfigOutcome outcome = UpdateModuleConfigs(pw, MariaDBPort());

@@ -95,9 +95,9 @@ bool StandInGone(const char* mode) {
 std::unique_ptr<TestWindow> ProbedWindow() {
   auto w = std::make_unique<TestWindow>();
   w->show();
-  if (!QTest::qWaitFor([&] { return !w->Label24->text().isEmpty(); }))
+  if (!QTest::qWaitFor([&] { return !w->startPage()->rootAccessText().isEmpty(); }))
     qWarning("the window's probe did not end");
-  w->pc->setCurrentWidget(w->tabmigrate);
+  w->setCurrentPage(w->dataPage());
   return w;
 }
 
@@ -160,8 +160,7 @@ class CheckProofTest : public QObject {
     for (const QString& file :
          QDir(TfrmMigrate::AppDirectory())
              .entryList({"*.args", "*.env", "*.pid", "*.database", "standin.*", "Datenumzug_*.log",
-                         "Datenumzug_*.json", "*.lauf", "*.ausgabe", "*.exitcode",
-                         "*.aufruf"}))
+                         "Datenumzug_*.json", "*.lauf", "*.ausgabe", "*.exitcode", "*.aufruf"}))
       QFile::remove(AppFile(file));
   }
 
@@ -212,22 +211,22 @@ class CheckProofTest : public QObject {
     qputenv("STANDIN_EXIT", checkExit);
     if (!summary.isEmpty()) WriteBytes(AppFile("standin.check.summary"), summary);
     auto w = ProbedWindow();
-    w->edit_fdb_db->setText(QStringLiteral("/srv/VYN Daten/alt.fdb"));
-    w->cb_ownfields->setChecked(true);
-    w->btncheck->click();
+    w->dataPage()->edit_fdb_db()->setText(QStringLiteral("/srv/VYN Daten/alt.fdb"));
+    w->dataPage()->cb_ownfields()->setChecked(true);
+    w->dataPage()->btncheck()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QVERIFY(w->btncancel->isVisible());
-    QVERIFY(!w->scButton2->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(w->Panel_pruefung->isVisible(), 20000);
+    QVERIFY(w->dataPage()->btncancel()->isVisible());
+    QVERIFY(!w->dataPage()->scButton2()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w->dataPage()->Panel_pruefung()->isVisible(), 20000);
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QVERIFY(!w->btncancel->isVisible());
-    QVERIFY(w->scButton2->isEnabled());
+    QVERIFY(!w->dataPage()->btncancel()->isVisible());
+    QVERIFY(w->dataPage()->scButton2()->isEnabled());
     QVERIFY(ScratchDatabases().isEmpty());
 
-    const QString text = w->Label23->text();
+    const QString text = w->dataPage()->Label23()->text();
     for (const QString& part : shown) QVERIFY2(text.contains(part), qPrintable(text));
     for (const QString& part : notShown) QVERIFY2(!text.contains(part), qPrintable(text));
-    QCOMPARE(w->btncheckreport->isVisible(), reportButton);
+    QCOMPARE(w->dataPage()->btncheckreport()->isVisible(), reportButton);
 
     // Erstanlage made a scratch database of a plain name of its own; the check used it with the
     // copy's switches and entries.
@@ -260,19 +259,19 @@ class CheckProofTest : public QObject {
     qputenv("STANDIN_SLEEP", "30");
     WriteBytes(AppFile("standin.check.summary"), kCleanCheck);
     auto w = ProbedWindow();
-    w->btncheck->click();
+    w->dataPage()->btncheck()->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppFile("check.database")), 20000);
     QVERIFY(!ScratchDatabases().isEmpty());
     if (close) {
       QVERIFY(w->close());
       QVERIFY(w->questions.isEmpty());
     } else {
-      w->btncancel->click();
-      QVERIFY(w->Panel_pruefung->isVisible());
-      QVERIFY2(w->Label23->text().startsWith("Die Prüfung wurde abgebrochen"),
-               qPrintable(w->Label23->text()));
-      QVERIFY(!w->btncheckreport->isVisible());
-      QVERIFY(w->btncheck->isEnabled());
+      w->dataPage()->btncancel()->click();
+      QVERIFY(w->dataPage()->Panel_pruefung()->isVisible());
+      QVERIFY2(w->dataPage()->Label23()->text().startsWith("Die Prüfung wurde abgebrochen"),
+               qPrintable(w->dataPage()->Label23()->text()));
+      QVERIFY(!w->dataPage()->btncheckreport()->isVisible());
+      QVERIFY(w->dataPage()->btncheck()->isEnabled());
     }
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QVERIFY(StandInGone("check"));
@@ -296,10 +295,10 @@ class CheckProofTest : public QObject {
     } drop{running};
     auto w = ProbedWindow();
     // The start page passed with the existing password, which stays as it is.
-    w->pc->setCurrentWidget(w->TabStart);
-    w->ShowExistingPasswordMode();
-    w->pw_root->setText(QStringLiteral("QXW"));
-    w->btnnext->click();
+    w->setCurrentPage(w->startPage());
+    w->startPage()->ShowExistingPasswordMode();
+    w->startPage()->pw_root()->setText(QStringLiteral("QXW"));
+    w->startPage()->btnnext()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     RestoreRootAccounts();
     QVERIFY(!DatabaseExists(leftover));
@@ -336,15 +335,15 @@ class CheckProofTest : public QObject {
     if (!summary.isEmpty()) WriteBytes(AppFile("standin.proof.summary"), summary);
     CreateCopiedTarget();
     auto w = ProbedWindow();
-    w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
-    w->scButton2->click();
+    w->dataPage()->edit_fdb_pass()->setText(QStringLiteral("fb geheim"));
+    w->dataPage()->scButton2()->click();
     // What is typed while the copy runs does not reach its proof.
-    w->edit_fdb_db->setText(QStringLiteral("/andere.fdb"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_final, 20000);
+    w->dataPage()->edit_fdb_db()->setText(QStringLiteral("/andere.fdb"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->finalPage(), 20000);
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QCOMPARE(w->Label15->text(), headline);
-    QCOMPARE(w->Label26->text(), verdict);
-    QCOMPARE(w->btnproofreport->isVisible(), reportButton);
+    QCOMPARE(w->finalPage()->Label15()->text(), headline);
+    QCOMPARE(w->finalPage()->Label26()->text(), verdict);
+    QCOMPARE(w->finalPage()->btnproofreport()->isVisible(), reportButton);
     // The proof compared what the wizard left: its version and ribbon rows were stored before.
     QCOMPARE(ReadBytes(AppFile("proof.database")).trimmed().toLower(), QByteArray("vovud"));
     QCOMPARE(RecordedArgs("proof"), RecordedArgs("copy") << "-verify");
@@ -355,14 +354,16 @@ class CheckProofTest : public QObject {
     qputenv("STANDIN_SLEEP", "30");
     CreateCopiedTarget();
     auto w = ProbedWindow();
-    w->scButton2->click();
+    w->dataPage()->scButton2()->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AppFile("proof.database")), 20000);
-    QVERIFY(w->btncancel->isVisible());
-    w->btncancel->click();
-    QCOMPARE(w->pc->currentWidget(), w->tab_final);
+    QVERIFY(w->dataPage()->btncancel()->isVisible());
+    w->dataPage()->btncancel()->click();
+    QCOMPARE(w->currentPage(), w->finalPage());
     QVERIFY(StandInGone("proof"));
-    QCOMPARE(w->Label15->text(), QStringLiteral("Migration ohne Nachweis abgeschlossen"));
-    QVERIFY2(w->Label26->text().startsWith("Nachweis abgebrochen"), qPrintable(w->Label26->text()));
+    QCOMPARE(w->finalPage()->Label15()->text(),
+             QStringLiteral("Migration ohne Nachweis abgeschlossen"));
+    QVERIFY2(w->finalPage()->Label26()->text().startsWith("Nachweis abgebrochen"),
+             qPrintable(w->finalPage()->Label26()->text()));
   }
 
   // A proof outlives its window; the next wizard follows it and shows its verdict.
@@ -371,17 +372,18 @@ class CheckProofTest : public QObject {
     WriteBytes(AppFile("standin.proof.summary"), ProofSummary(true, 5, 7, 0));
     CreateCopiedTarget();
     auto w = ProbedWindow();
-    w->scButton2->click();
+    w->dataPage()->scButton2()->click();
     QTRY_VERIFY_WITH_TIMEOUT(w->JvVerifyDB->running(), 20000);
     w.reset();
     auto next = ProbedWindow();
     QVERIFY(next->ResumeEarlierRun());
-    QTRY_COMPARE_WITH_TIMEOUT(next->pc->currentWidget(), next->tab_final, 20000);
-    QCOMPARE(next->Label26->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(next->currentPage(), next->finalPage(), 20000);
+    QCOMPARE(next->finalPage()->Label26()->text(),
              QStringLiteral("Nachweis bestanden: 5 Zeilen, 7 Werte verglichen"));
-    QVERIFY2(next->memoMigrate->screenText().contains("Lese Tabellen"),
-             qPrintable(next->memoMigrate->screenText()));
-    QCOMPARE(next->Label15->text(), QStringLiteral("Migration erfolgreich abgeschlossen"));
+    QVERIFY2(next->dataPage()->console()->screenText().contains("Lese Tabellen"),
+             qPrintable(next->dataPage()->console()->screenText()));
+    QCOMPARE(next->finalPage()->Label15()->text(),
+             QStringLiteral("Migration erfolgreich abgeschlossen"));
   }
 
   // A copy outlives its window. The next wizard shows the copy's source read-only and proves
@@ -398,33 +400,35 @@ class CheckProofTest : public QObject {
     WriteBytes(AppFile("standin.proof.summary"), ProofSummary(true, 5, 7, 0));
     CreateCopiedTarget();
     auto w = ProbedWindow();
-    w->edit_fdb_db->setText(QStringLiteral("/srv/alt.fdb"));
-    w->edit_fdb_user->setText(QStringLiteral("ALTER_NUTZER"));
-    w->edit_fdb_pass->setText(QStringLiteral("fb geheim"));
-    w->cb_ownfields->setChecked(true);
-    w->scButton2->click();
+    w->dataPage()->edit_fdb_db()->setText(QStringLiteral("/srv/alt.fdb"));
+    w->dataPage()->edit_fdb_user()->setText(QStringLiteral("ALTER_NUTZER"));
+    w->dataPage()->edit_fdb_pass()->setText(QStringLiteral("fb geheim"));
+    w->dataPage()->cb_ownfields()->setChecked(true);
+    w->dataPage()->scButton2()->click();
     QVERIFY(w->JvMigrateDB->running());
     const RunFiles files = w->JvMigrateDB->files();
     w.reset();
     if (endedBefore) QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.exitCode), 10000);
     auto next = ProbedWindow();
     QVERIFY(next->ResumeEarlierRun());
-    QCOMPARE(next->pc->currentWidget(), next->tabmigrate);
+    QCOMPARE(next->currentPage(), next->dataPage());
     // The earlier copy's entries, not the presets, and none of them can be changed.
-    QCOMPARE(next->edit_fdb_db->text(), QStringLiteral("/srv/alt.fdb"));
-    QCOMPARE(next->edit_fdb_user->text(), QStringLiteral("ALTER_NUTZER"));
-    QCOMPARE(next->edit_fdb_pass->text(), QStringLiteral("fb geheim"));
-    QVERIFY(next->cb_ownfields->isChecked());
-    for (const QLineEdit* field : {next->edit_fdb_db, next->edit_fdb_user, next->edit_fdb_pass})
+    QCOMPARE(next->dataPage()->edit_fdb_db()->text(), QStringLiteral("/srv/alt.fdb"));
+    QCOMPARE(next->dataPage()->edit_fdb_user()->text(), QStringLiteral("ALTER_NUTZER"));
+    QCOMPARE(next->dataPage()->edit_fdb_pass()->text(), QStringLiteral("fb geheim"));
+    QVERIFY(next->dataPage()->cb_ownfields()->isChecked());
+    for (const QLineEdit* field :
+         {next->dataPage()->edit_fdb_db(), next->dataPage()->edit_fdb_user(),
+          next->dataPage()->edit_fdb_pass()})
       QVERIFY(field->isReadOnly());
-    QVERIFY(!next->cb_ownfields->isEnabled());
+    QVERIFY(!next->dataPage()->cb_ownfields()->isEnabled());
     if (endedBefore) {
-      QVERIFY(next->Panel_umzug->isVisible());
-      next->btnkeepmove->click();
+      QVERIFY(next->dataPage()->Panel_umzug()->isVisible());
+      next->dataPage()->btnkeepmove()->click();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(next->pc->currentWidget(), next->tab_final, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(next->currentPage(), next->finalPage(), 20000);
     QVERIFY2(next->errors.isEmpty(), qPrintable(next->errors.join('|')));
-    QCOMPARE(next->Label26->text(),
+    QCOMPARE(next->finalPage()->Label26()->text(),
              QStringLiteral("Nachweis bestanden: 5 Zeilen, 7 Werte verglichen"));
     QCOMPARE(RecordedArgs("proof"), RecordedArgs("copy") << "-verify");
     QVERIFY(RecordedArgs("proof").contains(QStringLiteral("/srv/alt.fdb")));
@@ -437,21 +441,22 @@ class CheckProofTest : public QObject {
   void copyWithoutRecordedCallNamesWhyNoProof() {
     CreateCopiedTarget();
     auto w = ProbedWindow();
-    w->scButton2->click();
+    w->dataPage()->scButton2()->click();
     const RunFiles files = w->JvMigrateDB->files();
     w.reset();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.exitCode), 10000);
     QVERIFY(QFile::remove(files.call));
     auto next = ProbedWindow();
     QVERIFY(next->ResumeEarlierRun());
-    next->btnkeepmove->click();
-    QCOMPARE(next->pc->currentWidget(), next->tab_final);
+    next->dataPage()->btnkeepmove()->click();
+    QCOMPARE(next->currentPage(), next->finalPage());
     QVERIFY(!QFile::exists(AppFile("proof.args")));
-    QCOMPARE(next->Label15->text(), QStringLiteral("Migration ohne Nachweis abgeschlossen"));
-    QVERIFY2(next->Label26->toolTip().startsWith(
+    QCOMPARE(next->finalPage()->Label15()->text(),
+             QStringLiteral("Migration ohne Nachweis abgeschlossen"));
+    QVERIFY2(next->finalPage()->Label26()->toolTip().startsWith(
                  "Kein Nachweis: Der Aufruf des Umzugs ist nicht aufgezeichnet (\"" + files.call +
                  "\" fehlt)."),
-             qPrintable(next->Label26->toolTip()));
+             qPrintable(next->finalPage()->Label26()->toolTip()));
   }
 
  private:

@@ -25,7 +25,7 @@ using namespace server_admin;
 // Shows the window and waits for the probe.
 void ShowAndProbe(TestWindow& w) {
   w.show();
-  QTRY_VERIFY(!w.Label24->text().isEmpty());
+  QTRY_VERIFY(!w.startPage()->rootAccessText().isEmpty());
 }
 
 const QString kRemoteRootMessage = QStringLiteral(
@@ -84,13 +84,13 @@ class DatabaseTest : public QObject {
     QVERIFY(w.connection());
     if (!sqlMode.isEmpty())
       w.connection()->execSQL(("SET SESSION sql_mode='" + sqlMode + "'").toStdString());
-    QVERIFY(w.Panel_password->isHidden());
-    w.pw1->setText(password);
-    w.pw2->setText(password);
-    w.btnnext->click();
+    QVERIFY(!w.startPage()->asksExistingPassword());
+    w.startPage()->pw1()->setText(password);
+    w.startPage()->pw2()->setText(password);
+    w.startPage()->btnnext()->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
-    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.currentPage(), w.creationPage());
     QCOMPARE(w.password(), password);
     QVERIFY(LoginWorks(password));
     QVERIFY(!LoginWorks("QXW"));
@@ -112,12 +112,12 @@ class DatabaseTest : public QObject {
     Admin("CREATE USER 'root'@'%' IDENTIFIED BY 'irgendwas'");
     TestWindow w;
     ShowAndProbe(w);
-    w.pw1->setText("Zweiter1");
-    w.pw2->setText("Zweiter1");
-    w.btnnext->click();
+    w.startPage()->pw1()->setText("Zweiter1");
+    w.startPage()->pw2()->setText("Zweiter1");
+    w.startPage()->btnnext()->click();
     QVERIFY2(w.messages.isEmpty() && w.errors.isEmpty(),
              qPrintable((w.messages + w.errors).join('|')));
-    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.currentPage(), w.creationPage());
     QVERIFY(Admin("SHOW CREATE USER 'root'@'%'").contains(Admin("SELECT PASSWORD('Zweiter1')")));
     QVERIFY(Admin("SHOW GRANTS FOR 'root'@'%'").contains("SHUTDOWN"));
   }
@@ -129,24 +129,24 @@ class DatabaseTest : public QObject {
     ShowAndProbe(w);
     // The page states the case, without a message box.
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
-    QCOMPARE(w.Label24->text(), RootAccessText(RootAccess::SocketAndPassword));
-    QVERIFY(!w.Panel_password->isHidden());
+    QCOMPARE(w.startPage()->rootAccessText(), RootAccessText(RootAccess::SocketAndPassword));
+    QVERIFY(w.startPage()->asksExistingPassword());
     // A wrong entry is told; the page stays, and the socket (which lets the system's root in
     // whatever is typed) does not stand in for the password.
-    w.pw_root->setText("falsch");
-    w.btnnext->click();
+    w.startPage()->pw_root()->setText("falsch");
+    w.startPage()->btnnext()->click();
     QCOMPARE(w.messages.size(), 1);
     QVERIFY(
         w.messages[0].startsWith("Die Verbindung zur Datenbank konnte nicht hergestellt werden! "));
-    QCOMPARE(w.pc->currentWidget(), w.TabStart);
+    QCOMPARE(w.currentPage(), w.startPage());
     QCOMPARE(Admin("SELECT COUNT(*) FROM mysql.user WHERE User = 'root' AND Host = '%'"),
              QStringLiteral("0"));
     // The right one opens the account for any host, unchanged, and says so.
-    w.pw_root->setText(existing);
-    w.btnnext->click();
+    w.startPage()->pw_root()->setText(existing);
+    w.startPage()->btnnext()->click();
     QCOMPARE(w.messages.size(), 2);
     QCOMPARE(w.messages[1], kRemoteRootMessage);
-    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.currentPage(), w.creationPage());
     QVERIFY(LoginWorks(existing));
     const QString hash = Admin("SELECT PASSWORD(" + Hex(existing) + ")");
     QVERIFY(Admin("SHOW CREATE USER 'root'@'%'").contains(hash));
@@ -159,11 +159,11 @@ class DatabaseTest : public QObject {
     TestWindow w;
     ShowAndProbe(w);
     QVERIFY2(w.connection() && w.messages.isEmpty(), qPrintable(w.messages.join('|')));
-    w.pw1->setText("Neues123");
-    w.pw2->setText("Neues123");
-    w.btnnext->click();
+    w.startPage()->pw1()->setText("Neues123");
+    w.startPage()->pw2()->setText("Neues123");
+    w.startPage()->btnnext()->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
-    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.currentPage(), w.creationPage());
     const QString hash = Admin("SELECT PASSWORD('Neues123')");
     for (const char* host : {"localhost", "127.0.0.1", "%"})
       QVERIFY2(Admin(QStringLiteral("SHOW CREATE USER 'root'@'%1'").arg(host)).contains(hash),
@@ -224,15 +224,15 @@ class DatabaseTest : public QObject {
     TestWindow w;
     ShowAndProbe(w);
     QVERIFY(w.connection() && w.connection()->connected());
-    w.pc->setCurrentWidget(w.tabmigrate);
+    w.setCurrentPage(w.dataPage());
     w.JvMigrateDBTerminate(0);
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
-    QCOMPARE(w.pc->currentWidget(), w.tab_final);
-    QCOMPARE(w.Label21->isVisible(), warning);
-    QCOMPARE(w.scButton8->isVisible(), warning);
+    QCOMPARE(w.currentPage(), w.finalPage());
+    QCOMPARE(w.finalPage()->Label21()->isVisible(), warning);
+    QCOMPARE(w.finalPage()->scButton8()->isVisible(), warning);
     if (warning)
-      QVERIFY2(w.Label21->text().contains("Abgewiesene Datensätze: 1 in 1 Tabelle;"),
-               qPrintable(w.Label21->text()));
+      QVERIFY2(w.finalPage()->Label21()->text().contains("Abgewiesene Datensätze: 1 in 1 Tabelle;"),
+               qPrintable(w.finalPage()->Label21()->text()));
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
              QStringLiteral("2022.00.00"));
     QCOMPARE(Admin("SELECT HEX(CONVERT(XML USING latin1)) FROM VOVud.XMLCORE"),
@@ -280,15 +280,15 @@ class DatabaseTest : public QObject {
 
     TestWindow w;
     ShowAndProbe(w);
-    w.pw1->setText(QStringLiteral("Abcdefg1"));
-    w.pw2->setText(QStringLiteral("Abcdefg1"));
-    w.btnnext->click();
-    QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
-    QVERIFY(w.Panel_umzug->isVisible());
-    QCOMPARE(w.memoMigrate->screenText(),
+    w.startPage()->pw1()->setText(QStringLiteral("Abcdefg1"));
+    w.startPage()->pw2()->setText(QStringLiteral("Abcdefg1"));
+    w.startPage()->btnnext()->click();
+    QCOMPARE(w.currentPage(), w.dataPage());
+    QVERIFY(w.dataPage()->Panel_umzug()->isVisible());
+    QCOMPARE(w.dataPage()->console()->screenText(),
              QStringLiteral("Datenumzug\nMigrieren der Daten abgeschlossen\n"));
     w.answer = answer;
-    (keep ? w.btnkeepmove : w.btnrestart)->click();
+    (keep ? w.dataPage()->btnkeepmove() : w.dataPage()->btnrestart())->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
     // Beginning again asks first, naming the database and the rows it would lose.
     QCOMPARE(w.questions,
@@ -297,19 +297,19 @@ class DatabaseTest : public QObject {
                                 "angelegt; die Daten des früheren Umzugs gehen dabei "
                                 "verloren.\n\nDatenbank \"VOVud\" jetzt löschen?"});
     if (!answer) {
-      QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
-      QVERIFY(w.Panel_umzug->isVisible());
+      QCOMPARE(w.currentPage(), w.dataPage());
+      QVERIFY(w.dataPage()->Panel_umzug()->isVisible());
       QCOMPARE(Admin("SELECT COUNT(*) FROM VOVud.OPTIONEN"), QStringLiteral("2"));
       QVERIFY(QFile::exists(files.record));
     } else if (keep) {
-      QCOMPARE(w.pc->currentWidget(), w.tab_final);
+      QCOMPARE(w.currentPage(), w.finalPage());
       QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
                QStringLiteral("2022.00.00"));
       QCOMPARE(Admin("SELECT COUNT(*) FROM VOVud.XMLCORE WHERE XML='alt'"), QStringLiteral("0"));
       // The move stays recorded: a later wizard offers the same choice.
       QVERIFY(QFile::exists(files.record));
     } else {
-      QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+      QCOMPARE(w.currentPage(), w.creationPage());
       QVERIFY(Admin("SHOW DATABASES LIKE 'VOVud'").isEmpty());
       QVERIFY(!QFile::exists(files.record));
       QVERIFY(!QFile::exists(files.output));
@@ -347,7 +347,7 @@ class DatabaseTest : public QObject {
     QCOMPARE(Admin("SELECT XML FROM " + db + ".XMLCORE WHERE BEZEICHNUNG='EIGEN'"),
              QStringLiteral("c"));
     // A button stores its template, confirms and ends the program.
-    w.scButton7->click();
+    w.finalPage()->scButton7()->click();
     QCOMPARE(
         w.messages.last(),
         QStringLiteral("Die Konfiguration wurde übernommen, die Anwendung wird nun geschlossen."));

@@ -145,65 +145,72 @@ class EndToEndTest : public QObject {
 
     auto w = std::make_unique<TestWindow>();
     w->show();
-    QTRY_VERIFY(!w->Label24->text().isEmpty());
+    QTRY_VERIFY(!w->startPage()->rootAccessText().isEmpty());
     QVERIFY2(w->messages.isEmpty(), qPrintable(w->messages.join('|')));
-    QVERIFY(w->Panel_password->isHidden());
+    QVERIFY(!w->startPage()->asksExistingPassword());
 
     // Start page: the new root password.
-    w->pw1->setText(kPassword);
-    w->pw2->setText(kPassword);
-    w->btnnext->click();
+    w->startPage()->pw1()->setText(kPassword);
+    w->startPage()->pw2()->setText(kPassword);
+    w->startPage()->btnnext()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QVERIFY2(w->messages.isEmpty(), qPrintable(w->messages.join('|')));
-    QCOMPARE(w->pc->currentWidget(), w->tabcreate);
+    QCOMPARE(w->currentPage(), w->creationPage());
     QVERIFY(LoginWorks(kPassword));
 
     // Creation page: Erstanlage creates VOVud with the new password.
-    w->scButton1->click();
+    w->creationPage()->scButton1()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 300000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->dataPage(), 300000);
     QVERIFY2(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBNAME'") == "VYN4MDB",
-             qPrintable(w->memoCreate->screenText()));
+             qPrintable(w->creationPage()->console()->screenText()));
     // A creation that went through leaves no failure report on the data page.
-    QVERIFY2(w->Panel_erstanlage->isHidden(), qPrintable(w->Label20->text()));
+    QVERIFY2(w->dataPage()->Panel_erstanlage()->isHidden(),
+             qPrintable(w->dataPage()->Label20()->text()));
 
     // Data page: Datenumzug copies the generated source, whose installation-own columns of
     // EINSATZMITTEL come along with the box ticked.
-    w->edit_fdb_db->setText(fdb_);
-    w->edit_fdb_pass->setText(QStringLiteral("quillbent"));  // the test server's SYSDBA
-    w->cb_ownfields->setChecked(true);
+    w->dataPage()->edit_fdb_db()->setText(fdb_);
+    w->dataPage()->edit_fdb_pass()->setText(
+        QStringLiteral("quillbent"));  // the test server's SYSDBA
+    w->dataPage()->cb_ownfields()->setChecked(true);
     // First the check, against a scratch database that is gone afterwards: the generated source
     // holds nothing that a copy would refuse.
-    w->btncheck->click();
+    w->dataPage()->btncheck()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
-    QTRY_VERIFY_WITH_TIMEOUT(w->Panel_pruefung->isVisible(), 300000);
-    QVERIFY2(w->Label23->text().startsWith("Ein Datenumzug würde alle Datensätze übernehmen."),
-             qPrintable(w->Label23->text() + "\n" + w->errors.join('|')));
-    QVERIFY(w->btncheckreport->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w->dataPage()->Panel_pruefung()->isVisible(), 300000);
+    QVERIFY2(w->dataPage()->Label23()->text().startsWith(
+                 "Ein Datenumzug würde alle Datensätze übernehmen."),
+             qPrintable(w->dataPage()->Label23()->text() + "\n" + w->errors.join('|')));
+    QVERIFY(w->dataPage()->btncheckreport()->isVisible());
     QVERIFY(Admin(QStringLiteral("SHOW DATABASES LIKE 'vovud\\_pruefung\\_%1\\_%'").arg(getpid()))
                 .isEmpty());
     QVERIFY(!QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
     // Then the copy, and the proof after it.
-    w->scButton2->click();
+    w->dataPage()->scButton2()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     // The proof starts when the copy has ended and the wizard has stored its own rows.
     QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running() && !w->JvVerifyDB->running(), 600000);
     const QString log =
         QString::fromUtf8(ReadBytes(TfrmMigrate::AppDirectory() + "Datenumzug.log"));
-    QVERIFY2(w->pc->currentWidget() == w->tab_final,
-             qPrintable(w->pc->currentWidget()->objectName() + ": " + w->errors.join('|') + "\n" +
+    QVERIFY2(w->currentPage() == w->finalPage(),
+             qPrintable(w->currentPage()->objectName() + ": " + w->errors.join('|') + "\n" +
                         log.right(2000)));
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QVERIFY(!log.isEmpty());
-    QVERIFY(!w->memoMigrate->screenText().isEmpty());
+    QVERIFY(!w->dataPage()->console()->screenText().isEmpty());
     // The generated source holds nothing the target refuses or changes, and its own columns
     // were added: no warning on the final page, and the proof passed.
-    QVERIFY2(!w->Label21->isVisible(), qPrintable(w->Label21->text()));
-    QVERIFY2(w->Label26->text().startsWith("Nachweis bestanden: "),
-             qPrintable(w->Label26->toolTip() + "\n" +
-                        QString::fromUtf8(ReadBytes(TfrmMigrate::ProofReportPath())).right(2000)));
-    QCOMPARE(w->Label15->text(), QStringLiteral("Migration erfolgreich abgeschlossen"));
-    QVERIFY(!w->btnproofreport->isVisible());
+    QVERIFY2(!w->finalPage()->Label21()->isVisible(),
+             qPrintable(w->finalPage()->Label21()->text()));
+    QVERIFY2(w->finalPage()->Label26()->text().startsWith("Nachweis bestanden: "),
+             qPrintable(w->finalPage()->Label26()->toolTip() + "\n" +
+                        QString::fromUtf8(ReadBytes(TfrmMigrate::RunFilePath(TRunKind::Proof,
+                                                                             &TRunFiles::Report)))
+                            .right(2000)));
+    QCOMPARE(w->finalPage()->Label15()->text(),
+             QStringLiteral("Migration erfolgreich abgeschlossen"));
+    QVERIFY(!w->finalPage()->btnproofreport()->isVisible());
 
     // The new database: data copied, version recorded, standard ribbon stored.
     QCOMPARE(Admin("SELECT WERT FROM VOVud.OPTIONEN WHERE NAME='DBVERSION'"),
@@ -249,7 +256,7 @@ class EndToEndTest : public QObject {
                  pw + "\r\nPort=" + Port().toUtf8() + "\r\n\r\n[Server]\r\nPort=211\r\n");
 
     // A ribbon chosen on the final page replaces the standard one and ends the wizard.
-    w->scButton6->click();
+    w->finalPage()->scButton6()->click();
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join('|')));
     QCOMPARE(w->messages.last(), QStringLiteral("Die Konfiguration wurde übernommen, die "
                                                 "Anwendung wird nun geschlossen."));

@@ -154,20 +154,20 @@ class RootLoginTest : public QObject {
     const QString before = Admin("SHOW CREATE USER 'root'@'localhost'");
     TestWindow w;
     w.show();
-    QTRY_VERIFY(!w.Label24->text().isEmpty());
-    const bool newPassword = w.Panel_password->isHidden();
+    QTRY_VERIFY(!w.startPage()->rootAccessText().isEmpty());
+    const bool newPassword = !w.startPage()->asksExistingPassword();
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
     if (newPassword) {
-      w.pw1->setText(typed);
-      w.pw2->setText(typed);
+      w.startPage()->pw1()->setText(typed);
+      w.startPage()->pw2()->setText(typed);
     } else {
-      w.pw_root->setText(typed);
+      w.startPage()->pw_root()->setText(typed);
     }
-    w.btnnext->click();
+    w.startPage()->btnnext()->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
     // Only the account for any host that was added in existing-password mode is told of.
     QCOMPARE(w.messages.size(), newPassword ? 0 : 1);
-    QCOMPARE(w.pc->currentWidget(), w.tabcreate);
+    QCOMPARE(w.currentPage(), w.creationPage());
     QCOMPARE(w.password(), typed);
     QVERIFY(TcpLogin(typed));
     QCOMPARE(SocketLogin(), socketAfter);
@@ -191,23 +191,23 @@ class RootLoginTest : public QObject {
     {
       TestWindow first;
       first.show();
-      QTRY_VERIFY(!first.Label24->text().isEmpty());
-      first.pw1->setText(password);
-      first.pw2->setText(password);
-      first.btnnext->click();
-      QCOMPARE(first.pc->currentWidget(), first.tabcreate);
+      QTRY_VERIFY(!first.startPage()->rootAccessText().isEmpty());
+      first.startPage()->pw1()->setText(password);
+      first.startPage()->pw2()->setText(password);
+      first.startPage()->btnnext()->click();
+      QCOMPARE(first.currentPage(), first.creationPage());
       QVERIFY2(first.messages.isEmpty() && first.errors.isEmpty(),
                qPrintable((first.messages + first.errors).join('|')));
     }
     const qsizetype refusedBefore = RefusedLogins();
     TestWindow second;
     second.show();
-    QTRY_VERIFY(!second.Label24->text().isEmpty());
-    QCOMPARE(second.Label24->text(), RootAccessText(RootAccess::SocketAndPassword));
-    QVERIFY(!second.Panel_password->isHidden());
-    second.pw_root->setText(password);
-    second.btnnext->click();
-    QCOMPARE(second.pc->currentWidget(), second.tabcreate);
+    QTRY_VERIFY(!second.startPage()->rootAccessText().isEmpty());
+    QCOMPARE(second.startPage()->rootAccessText(), RootAccessText(RootAccess::SocketAndPassword));
+    QVERIFY(second.startPage()->asksExistingPassword());
+    second.startPage()->pw_root()->setText(password);
+    second.startPage()->btnnext()->click();
+    QCOMPARE(second.currentPage(), second.creationPage());
     QVERIFY2(second.messages.isEmpty() && second.errors.isEmpty(),
              qPrintable((second.messages + second.errors).join('|')));
     QCOMPARE(RefusedLogins(), refusedBefore);
@@ -247,12 +247,12 @@ class RootLoginTest : public QObject {
 
     TestWindow w;
     w.show();
-    QTRY_VERIFY(!w.Label24->text().isEmpty());
-    QVERIFY(!w.Panel_password->isHidden());
-    w.pw_root->setText(QStringLiteral("Vorhanden1"));
-    w.btnnext->click();
+    QTRY_VERIFY(!w.startPage()->rootAccessText().isEmpty());
+    QVERIFY(w.startPage()->asksExistingPassword());
+    w.startPage()->pw_root()->setText(QStringLiteral("Vorhanden1"));
+    w.startPage()->btnnext()->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('|')));
-    QVERIFY2(w.pc->currentWidget() == w.tabcreate, qPrintable(w.messages.join('|')));
+    QVERIFY2(w.currentPage() == w.creationPage(), qPrintable(w.messages.join('|')));
     QCOMPARE(w.messages.size(), 1);  // the account for any host was added
     QVERIFY(tcpLogin());
   }

@@ -16,7 +16,7 @@ class TestWindow : public TfrmMigrate {
  protected:
   void ShowMessage(const QString& text) override {
     messages << text;
-    pageAtMessage << pc->currentWidget()->objectName();
+    pageAtMessage << currentPage()->objectName();
   }
   void ShowError(const QString& text) override { errors << text; }
   bool Confirm(const QString& text) override {
@@ -24,6 +24,14 @@ class TestWindow : public TfrmMigrate {
     return answer;
   }
 };
+
+// The control of `window` named `name`; the test program stops when there is none.
+template <typename T = QWidget>
+T* Named(const QWidget& window, const char* name) {
+  T* control = window.findChild<T*>(QLatin1String(name));
+  if (!control) qFatal("no control %s", name);
+  return control;
+}
 
 // The same window without the probe of the MariaDB server when it is first shown.
 class UnprobedWindow : public TestWindow {

@@ -84,8 +84,8 @@ pid_t StartWizardProcess() {
 // text as it stands; the reconnect fails since no server listens on the port of this run.
 std::unique_ptr<TestWindow> WindowWithPassword(const QString& password) {
   auto w = std::make_unique<TestWindow>();
-  w->Panel_password->show();
-  w->pw_root->setText(password);
+  w->startPage()->ShowExistingPasswordMode();
+  w->startPage()->pw_root()->setText(password);
   w->btnnextClick();
   return w;
 }
@@ -95,8 +95,8 @@ const QString kPassword = QStringLiteral("Pa ss\"wo'rd\\ $HOME");
 // The wizard process that StartWizardProcess starts.
 int StartMigrationAndWait() {
   auto w = WindowWithPassword(QStringLiteral("geheim123"));
-  w->pc->setCurrentWidget(w->tabmigrate);
-  w->scButton2->click();
+  w->setCurrentPage(w->dataPage());
+  w->dataPage()->scButton2()->click();
   return w->JvMigrateDB->running() ? QApplication::exec() : 3;
 }
 
@@ -123,23 +123,24 @@ class ToolsTest : public QObject {
     qputenv("STANDIN_EXIT", exitCode);
     auto w = WindowWithPassword(kPassword);
     QCOMPARE(w->password(), kPassword);
-    w->pc->setCurrentWidget(w->tabcreate);
+    w->setCurrentPage(w->creationPage());
     w->messages.clear();
-    w->scButton1->click();
+    w->creationPage()->scButton1()->click();
     QVERIFY(w->JvCreateDB->running());
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->dataPage(), 10000);
     // The port of this run is passed on, since it is not the tools' default.
     QCOMPARE(RecordedArgs("Erstanlage"), (QStringList{"-mdbport", "1"}));
     ExpectPasswordsOnlyInTheEnvironment("Erstanlage",
                                         {"VYN_MDBPASS=" + kPassword, "VYN_FBPASS=(nicht gesetzt)"});
     QVERIFY(w->messages.isEmpty());
     QVERIFY(w->errors.isEmpty());
-    QCOMPARE(w->memoCreate->screenText(), QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
+    QCOMPARE(w->creationPage()->console()->screenText(),
+             QStringLiteral("Start Erstanlage\nKopiere 100 %\n"));
     QVERIFY(!w->JvCreateDB->running());
     // Judged by its exit code alone: after a failure the data page says what it reported.
-    QCOMPARE(w->Panel_erstanlage->isHidden(), exitCode == "0");
-    QVERIFY2(w->Label20->text().contains("Kopiere 100 %") || exitCode == "0",
-             qPrintable(w->Label20->text()));
+    QCOMPARE(w->dataPage()->Panel_erstanlage()->isHidden(), exitCode == "0");
+    QVERIFY2(w->dataPage()->Label20()->text().contains("Kopiere 100 %") || exitCode == "0",
+             qPrintable(w->dataPage()->Label20()->text()));
   }
 
   void migrationArguments_data() {
@@ -151,14 +152,14 @@ class ToolsTest : public QObject {
     QFETCH(bool, ownFields);
     qputenv("STANDIN_EXIT", "1");
     auto w = WindowWithPassword(kPassword);
-    w->pc->setCurrentWidget(w->tabmigrate);
+    w->setCurrentPage(w->dataPage());
     const QString fdb = QStringLiteral("/srv/VYN Daten/\"alt\" 'x'.fdb");
-    w->edit_fdb_db->setText(fdb);
-    w->edit_fdb_user->setText(QStringLiteral(" SYSDBA "));  // taken untrimmed
-    w->edit_fdb_pass->setText(QStringLiteral("-fb pass"));
-    w->cb_ownfields->setChecked(ownFields);
-    w->scButton2->click();
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
+    w->dataPage()->edit_fdb_db()->setText(fdb);
+    w->dataPage()->edit_fdb_user()->setText(QStringLiteral(" SYSDBA "));  // taken untrimmed
+    w->dataPage()->edit_fdb_pass()->setText(QStringLiteral("-fb pass"));
+    w->dataPage()->cb_ownfields()->setChecked(ownFields);
+    w->dataPage()->scButton2()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->errorPage(), 10000);
     QStringList expected = {
         "-mdbdb", "VOVud",   "-mdbuser", "root",          "-mdbport",      "1",     "-fbdb",
         fdb,      "-fbuser", " SYSDBA ", "-fixstructure", "-ignoreerrors", "-debug"};
@@ -183,16 +184,16 @@ class ToolsTest : public QObject {
     QFETCH(bool, generalError);
     qputenv("STANDIN_EXIT", exitCode);
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
-    w->pc->setCurrentWidget(w->tabmigrate);
-    w->scButton2->click();
+    w->setCurrentPage(w->dataPage());
+    w->dataPage()->scButton2()->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 10000);
-    QCOMPARE(w->pc->currentWidget()->objectName(), page);
+    QCOMPARE(w->currentPage()->objectName(), page);
     QCOMPARE(!w->errors.isEmpty(), generalError);
     // The error page shows what the failed run wrote.
     if (page == QLatin1String("tab_fehler"))
-      QCOMPARE(w->memoFehler->toPlainText(), QStringLiteral("Start Datenumzug\nKopiere 100 %\n"));
+      QCOMPARE(w->errorPage()->output(), QStringLiteral("Start Datenumzug\nKopiere 100 %\n"));
   }
 
   // The desktop's opener (a stand-in found through PATH) gets the run log beside the wizard.
@@ -206,8 +207,8 @@ class ToolsTest : public QObject {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
     TestWindow w;
-    w.pc->setCurrentWidget(w.tab_fehler);
-    w.scButton3->click();
+    w.setCurrentPage(w.errorPage());
+    w.errorPage()->scButton3()->click();
     QTRY_VERIFY(QFile::exists(bin.filePath("opened")));
     qputenv("PATH", path);
     QFile opened(bin.filePath("opened"));
@@ -220,32 +221,32 @@ class ToolsTest : public QObject {
     qputenv("STANDIN_EXIT", "1");
     qputenv("STANDIN_LINES", "10");
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
-    w->pc->setCurrentWidget(w->tabmigrate);
-    w->scButton2->click();
+    w->setCurrentPage(w->dataPage());
+    w->dataPage()->scButton2()->click();
     const qint64 pid = w->JvMigrateDB->pid();
-    w->scButton2->click();
+    w->dataPage()->scButton2()->click();
     QCOMPARE(w->errors, QStringList{QStringLiteral("Der Prozess läuft bereits.")});
     QCOMPARE(w->JvMigrateDB->pid(), pid);
-    QCOMPARE(w->pc->currentWidget(), w->tabmigrate);
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tab_fehler, 10000);
+    QCOMPARE(w->currentPage(), w->dataPage());
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->errorPage(), 10000);
     // The running tool was not disturbed: all its lines arrived, in one run.
-    QVERIFY(w->memoMigrate->screenText().endsWith("Zeile 9\n"));
-    QCOMPARE(w->memoMigrate->screenText().count("Start Datenumzug"), 1);
+    QVERIFY(w->dataPage()->console()->screenText().endsWith("Zeile 9\n"));
+    QCOMPARE(w->dataPage()->console()->screenText().count("Start Datenumzug"), 1);
   }
 
   void toolMissingReportedAndRetryable() {
     const QString tool = TfrmMigrate::AppDirectory() + "Erstanlage";
     QVERIFY(QFile::rename(tool, tool + ".away"));
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
-    w->pc->setCurrentWidget(w->tabcreate);
-    w->scButton1->click();
+    w->setCurrentPage(w->creationPage());
+    w->creationPage()->scButton1()->click();
     QVERIFY(QFile::rename(tool + ".away", tool));
     QCOMPARE(w->errors.size(), 1);
     QVERIFY2(w->errors[0].contains(tool), qPrintable(w->errors[0]));
     QVERIFY(!w->JvCreateDB->running());
-    QCOMPARE(w->pc->currentWidget(), w->tabcreate);
-    w->scButton1->click();
-    QTRY_COMPARE_WITH_TIMEOUT(w->pc->currentWidget(), w->tabmigrate, 10000);
+    QCOMPARE(w->currentPage(), w->creationPage());
+    w->creationPage()->scButton1()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), w->dataPage(), 10000);
   }
 
   // The wizard's process is killed (a lost display ends it) or its process group hung up (a
@@ -280,13 +281,13 @@ class ToolsTest : public QObject {
     // The start page cannot pass without a server here; what follows it is asked directly.
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
     QVERIFY(w->ResumeEarlierRun());
-    QCOMPARE(w->pc->currentWidget(), w->tabmigrate);
+    QCOMPARE(w->currentPage(), w->dataPage());
     QVERIFY(w->JvMigrateDB->running());
     QTRY_VERIFY_WITH_TIMEOUT(!w->JvMigrateDB->running(), 15000);
     QVERIFY(QFile::exists(TfrmMigrate::AppDirectory() + "Datenumzug.finished"));
-    QCOMPARE(w->pc->currentWidget()->objectName(), page);
+    QCOMPARE(w->currentPage()->objectName(), page);
     const QString seen =
-        page == "tab_fehler" ? w->memoFehler->toPlainText() : w->memoMigrate->screenText();
+        page == "tab_fehler" ? w->errorPage()->output() : w->dataPage()->console()->screenText();
     QVERIFY2(seen.startsWith("Start Datenumzug\nKopiere 100 %\nZeile 0\n"), qPrintable(seen));
     QVERIFY2(seen.endsWith("Zeile 29\n"), qPrintable(seen));
     QCOMPARE(!w->errors.isEmpty(), exitCode == "0");
@@ -303,8 +304,8 @@ class ToolsTest : public QObject {
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
     w->answer = answer;
     w->show();
-    w->pc->setCurrentWidget(w->tabcreate);
-    w->scButton1->click();
+    w->setCurrentPage(w->creationPage());
+    w->creationPage()->scButton1()->click();
     QCOMPARE(w->close(), answer);
     QCOMPARE(w->questions.size(), 1);
     QVERIFY2(w->questions[0].startsWith("Erstanlage läuft noch. Der Umzug geht weiter"),
@@ -322,10 +323,10 @@ class ToolsTest : public QObject {
   void toolOutlivesClosedWindow() {
     qputenv("STANDIN_LINES", "20");
     auto w = WindowWithPassword(QStringLiteral("geheim123"));
-    w->pc->setCurrentWidget(w->tabmigrate);
-    w->scButton2->click();
+    w->setCurrentPage(w->dataPage());
+    w->dataPage()->scButton2()->click();
     const pid_t pid = static_cast<pid_t>(w->JvMigrateDB->pid());
-    QTRY_VERIFY_WITH_TIMEOUT(w->memoMigrate->screenText().contains("Zeile 1"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->dataPage()->console()->screenText().contains("Zeile 1"), 10000);
     w->close();
     w.reset();  // the window and its process components are gone; the tool keeps writing
     QCOMPARE(kill(pid, 0), 0);

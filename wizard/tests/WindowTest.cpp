@@ -167,22 +167,25 @@ void WindowTest::windowPagesAndPresets() {
   TestWindow w;
   QCOMPARE(w.windowTitle(), QStringLiteral("Assistent Migration"));
   QCOMPARE(w.size(), QSize(611, 506));
-  QCOMPARE(w.pc->count(), 5);
+  const auto* pc = Named<QStackedWidget>(w, "pc");
+  QCOMPARE(pc->count(), 5);
   const QStringList pages = {"TabStart", "tabcreate", "tabmigrate", "tab_fehler", "tab_final"};
-  for (int i = 0; i < 5; ++i) QCOMPARE(w.pc->widget(i)->objectName(), pages[i]);
-  QCOMPARE(w.pc->currentWidget(), w.TabStart);
-  QVERIFY(w.Panel_password->isHidden());
-  QVERIFY(!w.cb_ownfields->isChecked());
+  for (int i = 0; i < 5; ++i) QCOMPARE(pc->widget(i)->objectName(), pages[i]);
+  QCOMPARE(w.currentPage(), w.startPage());
+  QVERIFY(!w.startPage()->asksExistingPassword());
+  QVERIFY(!w.dataPage()->cb_ownfields()->isChecked());
   // No password field shows what is typed, and none holds a password to begin with.
-  for (const QLineEdit* field : {w.pw1, w.pw2, w.pw_root, w.edit_fdb_pass}) {
+  for (const QLineEdit* field : {w.startPage()->pw1(), w.startPage()->pw2(),
+                                 w.startPage()->pw_root(), w.dataPage()->edit_fdb_pass()}) {
     QCOMPARE(field->echoMode(), QLineEdit::Password);
     QVERIFY(field->text().isEmpty());
   }
-  QCOMPARE(w.rufnamelabel->font().pixelSize(), 21);
-  QCOMPARE(w.Label18->font().pixelSize(), 16);
-  QCOMPARE(w.Label1->font().pixelSize(), 12);
-  QCOMPARE(w.rufnamelabel->palette().color(QPalette::WindowText), QColor(42, 42, 42));
-  QCOMPARE(w.pw1->placeholderText(), QStringLiteral("Passwort"));
+  const auto *rufnamelabel = Named<QLabel>(w, "rufnamelabel"), *Label1 = Named<QLabel>(w, "Label1");
+  QCOMPARE(rufnamelabel->font().pixelSize(), 21);
+  QCOMPARE(Named<QLabel>(w, "Label18")->font().pixelSize(), 16);
+  QCOMPARE(Label1->font().pixelSize(), 12);
+  QCOMPARE(rufnamelabel->palette().color(QPalette::WindowText), QColor(42, 42, 42));
+  QCOMPARE(w.startPage()->pw1()->placeholderText(), QStringLiteral("Passwort"));
 }
 
 // With the theme applied, every text uses the chosen face and fits its control at the laid-out
@@ -194,16 +197,17 @@ void WindowTest::windowTextsFit() {
   w.ensurePolished();
   const QString family = ChosenFace().family;
   for (const QWidget* widget : std::initializer_list<const QWidget*>{
-           w.rufnamelabel, w.Label18, w.Label1, w.Label10, w.btnnext, w.cb_ownfields, w.pw1})
+           Named(w, "rufnamelabel"), Named(w, "Label18"), Named(w, "Label1"), Named(w, "Label10"),
+           w.startPage()->btnnext(), w.dataPage()->cb_ownfields(), w.startPage()->pw1()})
     QCOMPARE(QFontInfo(widget->font()).family(), family);
-  QCOMPARE(w.rufnamelabel->font().weight(), QFont::DemiBold);
-  QCOMPARE(w.Label1->font().weight(), QFont::Normal);
+  QCOMPARE(Named(w, "rufnamelabel")->font().weight(), QFont::DemiBold);
+  QCOMPARE(Named(w, "Label1")->font().weight(), QFont::Normal);
   VerifyLayout(w, w);
   // Each account of root's way in fits above the password fields.
   for (const RootAccess access :
        {RootAccess::NotAdministrator, RootAccess::InitialPassword, RootAccess::SocketOnly,
         RootAccess::SocketAndPassword, RootAccess::ExistingPassword}) {
-    w.ShowRootAccess(access);
+    w.startPage()->ShowRootAccess(access);
     VerifyLayout(w, w);
   }
 }
@@ -215,12 +219,13 @@ void WindowTest::withoutRootNothingChanges() {
     bool Administrator() const override { return false; }
   } w;
   w.show();
-  QTRY_VERIFY(w.Label24->text().contains(QStringLiteral("pkexec Umzugsassistent")));
+  QTRY_VERIFY(w.startPage()->rootAccessText().contains(QStringLiteral("pkexec Umzugsassistent")));
   QVERIFY(w.connection() == nullptr);
   QVERIFY(w.messages.isEmpty() && w.errors.isEmpty());
-  for (const QWidget* control : std::initializer_list<const QWidget*>{w.btnnext, w.pw1, w.pw2})
+  for (const QWidget* control : std::initializer_list<const QWidget*>{
+           w.startPage()->btnnext(), w.startPage()->pw1(), w.startPage()->pw2()})
     QVERIFY(!control->isEnabled());
-  QCOMPARE(w.pc->currentWidget(), w.TabStart);
+  QCOMPARE(w.currentPage(), w.startPage());
 }
 
 void WindowTest::toolArguments_data() {
@@ -251,7 +256,7 @@ void WindowTest::toolArguments() {
                   "-fixstructure", "-ignoreerrors",           "-debug"};
   QCOMPARE(w.DatenumzugArguments().arguments, expected);
   QCOMPARE(w.DatenumzugArguments().environment, (QStringList{"VYN_MDBPASS=", "VYN_FBPASS="}));
-  w.cb_ownfields->setChecked(true);
+  w.dataPage()->cb_ownfields()->setChecked(true);
   QCOMPARE(w.DatenumzugArguments().arguments, expected << "-fixmissingcolumns");
   // The proof gets the copy's switches, entries and passwords.
   const ToolCall proof = ProofCall(w.DatenumzugArguments());
@@ -348,13 +353,13 @@ void WindowTest::passwordChecks() {
   QFETCH(QString, second);
   QFETCH(QString, message);
   TestWindow w;
-  w.pw1->setText(first);
-  w.pw2->setText(second);
+  w.startPage()->pw1()->setText(first);
+  w.startPage()->pw2()->setText(second);
   w.btnnextClick();
   QCOMPARE(w.messages, QStringList{message});
   QVERIFY(w.password().isEmpty());
-  QCOMPARE(w.pc->currentWidget(), w.TabStart);
-  QVERIFY(w.Panel_password->isHidden());
+  QCOMPARE(w.currentPage(), w.startPage());
+  QVERIFY(!w.startPage()->asksExistingPassword());
 }
 
 void WindowTest::windowKeepsItsSize() {
@@ -386,8 +391,9 @@ void WindowTest::returnPressesTheDefaultButton() {
   auto* edit = w.findChild<QLineEdit*>(field);
   auto* target = w.findChild<QPushButton*>(button);
   QVERIFY(edit && target);
-  if (field == QLatin1String("pw_root")) w.ShowExistingPasswordMode();
-  w.pc->setCurrentWidget(w.tabmigrate->isAncestorOf(edit) ? w.tabmigrate : w.TabStart);
+  if (field == QLatin1String("pw_root")) w.startPage()->ShowExistingPasswordMode();
+  w.setCurrentPage(w.dataPage()->isAncestorOf(edit) ? static_cast<QWidget*>(w.dataPage())
+                                                    : w.startPage());
   // The handler of the button stays out of this test: only the press counts.
   target->disconnect(&w);
   QSignalSpy clicked(target, &QPushButton::clicked);
@@ -405,41 +411,42 @@ void WindowTest::focusFollowsPasswordMode() {
   UnprobedWindow w;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  QCOMPARE(QApplication::focusWidget(), w.pw1);
+  QCOMPARE(QApplication::focusWidget(), w.startPage()->pw1());
   QTest::keyClicks(QApplication::focusWidget(), "neu");
-  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
+  QCOMPARE(w.startPage()->pw1()->text(), QStringLiteral("neu"));
   w.FormShow();
   // The page states the case; asking for the existing password is no message box.
   QVERIFY(w.messages.isEmpty());
-  QVERIFY(!w.Panel_password->isHidden());
-  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+  QVERIFY(w.startPage()->asksExistingPassword());
+  QCOMPARE(QApplication::focusWidget(), w.startPage()->pw_root());
   QTest::keyClicks(QApplication::focusWidget(), "Vorhanden1");
-  QCOMPARE(w.pw_root->text(), QStringLiteral("Vorhanden1"));
-  QCOMPARE(w.pw1->text(), QStringLiteral("neu"));
-  for (QWidget* covered : {w.pw1, w.pw2}) QVERIFY(!covered->isVisible());
+  QCOMPARE(w.startPage()->pw_root()->text(), QStringLiteral("Vorhanden1"));
+  QCOMPARE(w.startPage()->pw1()->text(), QStringLiteral("neu"));
+  for (QWidget* covered : {w.startPage()->pw1(), w.startPage()->pw2()})
+    QVERIFY(!covered->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), w.btnnext);
+  QCOMPARE(QApplication::focusWidget(), w.startPage()->btnnext());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), w.pw_root);
+  QCOMPARE(QApplication::focusWidget(), w.startPage()->pw_root());
 }
 
 void WindowTest::focusOnEachPage() {
   UnprobedWindow w;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  const QList<QPair<QWidget*, QWidget*>> pages = {{w.tabcreate, w.scButton1},
-                                                  {w.tabmigrate, w.edit_fdb_user},
-                                                  {w.tab_fehler, w.scButton3},
-                                                  {w.tab_final, w.scButton4}};
+  const QList<QPair<QWidget*, QWidget*>> pages = {{w.creationPage(), w.creationPage()->scButton1()},
+                                                  {w.dataPage(), w.dataPage()->edit_fdb_user()},
+                                                  {w.errorPage(), w.errorPage()->scButton3()},
+                                                  {w.finalPage(), w.finalPage()->scButton4()}};
   for (const auto& [page, first] : pages) {
-    w.pc->setCurrentWidget(page);
+    w.setCurrentPage(page);
     QCOMPARE(QApplication::focusWidget(), first);
   }
   // Tab goes round the controls of the page shown, never into a hidden page.
-  w.pc->setCurrentWidget(w.tabcreate);
+  w.setCurrentPage(w.creationPage());
   for (int i = 0; i < 4; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(w.tabcreate->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(w.creationPage()->isAncestorOf(QApplication::focusWidget()));
   }
 }
 
@@ -450,15 +457,15 @@ void WindowTest::buttonFocusIsVisible() {
   UnprobedWindow w;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.pc->setCurrentWidget(w.tabcreate);
-  w.scButton1->setFocus();
-  QTRY_VERIFY(w.scButton1->hasFocus());
-  const QImage focused = w.scButton1->grab().toImage();
-  w.edit_fdb_user->setFocus();  // elsewhere
-  w.pc->setCurrentWidget(w.tabcreate);
-  w.scButton1->clearFocus();
-  QTRY_VERIFY(!w.scButton1->hasFocus());
-  const QImage plain = w.scButton1->grab().toImage();
+  w.setCurrentPage(w.creationPage());
+  w.creationPage()->scButton1()->setFocus();
+  QTRY_VERIFY(w.creationPage()->scButton1()->hasFocus());
+  const QImage focused = w.creationPage()->scButton1()->grab().toImage();
+  w.dataPage()->edit_fdb_user()->setFocus();  // elsewhere
+  w.setCurrentPage(w.creationPage());
+  w.creationPage()->scButton1()->clearFocus();
+  QTRY_VERIFY(!w.creationPage()->scButton1()->hasFocus());
+  const QImage plain = w.creationPage()->scButton1()->grab().toImage();
   QCOMPARE(focused.size(), plain.size());
   // At least a frame's worth of pixels changes clearly, not a shade of the same blue.
   const int changed = ClearlyChangedPixels(focused, plain);
@@ -473,10 +480,10 @@ void WindowTest::disabledButtonLooksDisabled() {
   UnprobedWindow w;
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.pw1->setFocus();
-  const QImage enabled = w.btnnext->grab().toImage();
-  w.btnnext->setEnabled(false);
-  const QImage disabled = w.btnnext->grab().toImage();
+  w.startPage()->pw1()->setFocus();
+  const QImage enabled = w.startPage()->btnnext()->grab().toImage();
+  w.startPage()->btnnext()->setEnabled(false);
+  const QImage disabled = w.startPage()->btnnext()->grab().toImage();
   const int changed = ClearlyChangedPixels(enabled, disabled);
   QVERIFY2(changed >= enabled.width() * enabled.height() / 2, qPrintable(QString::number(changed)));
 }
@@ -518,19 +525,20 @@ void WindowTest::creationOutcomeOnDataPage() {
   QFETCH(int, exitCode);
   QFETCH(QString, shown);
   TestWindow w;
-  w.pc->setCurrentWidget(w.tabcreate);
-  w.memoCreate->appendOutput(output);
+  w.setCurrentPage(w.creationPage());
+  w.creationPage()->console()->appendOutput(output);
   w.JvCreateDBTerminate(exitCode);
-  QCOMPARE(w.pc->currentWidget(), w.tabmigrate);
+  QCOMPARE(w.currentPage(), w.dataPage());
   QVERIFY(w.messages.isEmpty());
-  QCOMPARE(w.Panel_erstanlage->isHidden(), shown.isEmpty());
+  QCOMPARE(w.dataPage()->Panel_erstanlage()->isHidden(), shown.isEmpty());
   if (shown.isEmpty()) return;
-  const QString text = w.Label20->text();
+  const QString text = w.dataPage()->Label20()->text();
   QVERIFY2(text.contains(shown), qPrintable(text));
   QVERIFY2(text.contains("DROP DATABASE VOVud;"), qPrintable(text));
   // Starting the migration puts its output in the panel's place.
-  w.memoMigrate->hide();
-  QVERIFY(!w.Panel_erstanlage->geometry().intersects(w.scButton2->geometry()));
+  w.dataPage()->console()->hide();
+  QVERIFY(!w.dataPage()->Panel_erstanlage()->geometry().intersects(
+      w.dataPage()->scButton2()->geometry()));
 }
 
 void WindowTest::finalPageRejectWarning_data() {
@@ -566,19 +574,21 @@ void WindowTest::finalPageRejectWarning() {
   ProofOutcome passed;
   passed.kind = ProofOutcome::Passed;
   w.ShowFinalPage(rejects, passed);
-  QCOMPARE(w.pc->currentWidget(), w.tab_final);
-  QCOMPARE(w.Label21->isHidden(), warning.isEmpty());
-  QCOMPARE(w.scButton8->isHidden(), warning.isEmpty());
-  for (QWidget* ribbon : {w.scButton4, w.scButton5, w.scButton6, w.scButton7})
+  QCOMPARE(w.currentPage(), w.finalPage());
+  QCOMPARE(w.finalPage()->Label21()->isHidden(), warning.isEmpty());
+  QCOMPARE(w.finalPage()->scButton8()->isHidden(), warning.isEmpty());
+  for (QWidget* ribbon : {w.finalPage()->scButton4(), w.finalPage()->scButton5(),
+                          w.finalPage()->scButton6(), w.finalPage()->scButton7()})
     QVERIFY(!ribbon->isHidden());
   if (!warning.isEmpty())
-    QVERIFY2(w.Label21->text().contains(warning), qPrintable(w.Label21->text()));
+    QVERIFY2(w.finalPage()->Label21()->text().contains(warning),
+             qPrintable(w.finalPage()->Label21()->text()));
   // The headline tells whether everything arrived as it was.
-  QCOMPARE(w.Label15->text(), warning.isEmpty()
-                                  ? QStringLiteral("Migration erfolgreich abgeschlossen")
-                                  : QStringLiteral("Migration mit Abweichungen abgeschlossen"));
+  QCOMPARE(w.finalPage()->Label15()->text(),
+           warning.isEmpty() ? QStringLiteral("Migration erfolgreich abgeschlossen")
+                             : QStringLiteral("Migration mit Abweichungen abgeschlossen"));
   w.ensurePolished();
-  VerifyLayout(w, *w.tab_final);
+  VerifyLayout(w, *w.finalPage());
 }
 
 void WindowTest::finalPageProofVerdict_data() {
@@ -630,10 +640,11 @@ void WindowTest::finalPageProofVerdict_data() {
   QTest::newRow("cancelled") << int(ProofOutcome::Cancelled) << 0 << QByteArray() << false
                              << unproven << "Nachweis abgebrochen: Die Daten sind nicht verglichen."
                              << false;
-  QTest::newRow("not run") << int(ProofOutcome::NotRun) << 0 << QByteArray() << false << unproven
-                           << "Kein Nachweis: Aufruf fehlt. Führen Sie \"Datenumzug … -verify\" mit "
-                              "den Angaben des Umzugs aus."
-                           << false;
+  QTest::newRow("not run")
+      << int(ProofOutcome::NotRun) << 0 << QByteArray() << false << unproven
+      << "Kein Nachweis: Aufruf fehlt. Führen Sie \"Datenumzug … -verify\" mit "
+         "den Angaben des Umzugs aus."
+      << false;
 }
 
 // The proof's verdict on the final page: success only when the proof ran, ended with exit code
@@ -662,14 +673,16 @@ void WindowTest::finalPageProofVerdict() {
   refused.rows = 2;
   refused.tables = 1;
   w.ShowFinalPage(rejects ? std::optional(refused) : std::nullopt, proof);
-  QCOMPARE(w.Label15->text(), headline);
+  QCOMPARE(w.finalPage()->Label15()->text(), headline);
   // The whole verdict, which the line shows cut to its width.
-  QCOMPARE(w.Label26->toolTip(), verdict);
-  QVERIFY2(verdict.startsWith(w.Label26->text().chopped(1)), qPrintable(w.Label26->text()));
-  QCOMPARE(w.btnproofreport->isHidden(), !button);
-  QCOMPARE(w.Label26->property("warning").toBool(), !verdict.startsWith("Nachweis bestanden"));
+  QCOMPARE(w.finalPage()->Label26()->toolTip(), verdict);
+  QVERIFY2(verdict.startsWith(w.finalPage()->Label26()->text().chopped(1)),
+           qPrintable(w.finalPage()->Label26()->text()));
+  QCOMPARE(w.finalPage()->btnproofreport()->isHidden(), !button);
+  QCOMPARE(w.finalPage()->Label26()->property("warning").toBool(),
+           !verdict.startsWith("Nachweis bestanden"));
   w.ensurePolished();
-  VerifyLayout(w, *w.tab_final);
+  VerifyLayout(w, *w.finalPage());
 }
 
 // The check's predictions with long lines fit their place on the data page, one line per row.
@@ -695,17 +708,17 @@ void WindowTest::checkPredictionsFitDataPage() {
   summary.SetTexts(summary_key::kFirstLosses, {longRow, longRow, longRow});
   WriteBytes(file, QByteArray::fromStdString(summary.Json()));
   TestWindow w;
-  w.pc->setCurrentWidget(w.tabmigrate);
+  w.setCurrentPage(w.dataPage());
   CheckEnd end;
   end.created = true;
   end.exitCode = 1;
   w.JvCheckDBFinished(end);
-  QVERIFY(w.Panel_pruefung->isVisibleTo(&w));
-  QVERIFY(w.memoMigrate->isHidden());
-  QCOMPARE(w.Label23->text().count("Abgewiesen: EINSATZPROTOKOLL"), 2);
-  QVERIFY(w.Label23->property("warning").toBool());
+  QVERIFY(w.dataPage()->Panel_pruefung()->isVisibleTo(&w));
+  QVERIFY(w.dataPage()->console()->isHidden());
+  QCOMPARE(w.dataPage()->Label23()->text().count("Abgewiesen: EINSATZPROTOKOLL"), 2);
+  QVERIFY(w.dataPage()->Label23()->property("warning").toBool());
   w.ensurePolished();
-  VerifyLayout(w, *w.tabmigrate);
+  VerifyLayout(w, *w.dataPage());
 }
 
 QTEST_MAIN(WindowTest)

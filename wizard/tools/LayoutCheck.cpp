@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -70,6 +71,7 @@ QStringList OverlappingControls(const QWidget* root) {
   for (const QWidget* w : root->findChildren<QWidget*>()) parents << w;
   for (const QWidget* parent : parents) {
     if (qobject_cast<const QAbstractScrollArea*>(parent)) continue;  // its own inner parts
+    if (qobject_cast<const QStackedWidget*>(parent)) continue;       // pages, one shown at a time
     QList<const QWidget*> controls;
     for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (IsControl(w) && !w->isWindow()) controls << w;

@@ -64,9 +64,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the window was not shown\n");
     return 1;
   }
-  std::printf("platform %s, text face %s (stretch %d %%), heading face %s\n",
-              qPrintable(QGuiApplication::platformName()), qPrintable(QFontInfo(w.font()).family()),
-              ChosenFace().stretch, qPrintable(QFontInfo(w.rufnamelabel->font()).family()));
+  std::printf(
+      "platform %s, text face %s (stretch %d %%), heading face %s\n",
+      qPrintable(QGuiApplication::platformName()), qPrintable(QFontInfo(w.font()).family()),
+      ChosenFace().stretch,
+      qPrintable(QFontInfo(w.findChild<QLabel*>(QStringLiteral("rufnamelabel"))->font()).family()));
 
   // Each picture's state is set up through the window's own handlers, in this order (the
   // existing-password mode cannot be left again).
@@ -75,20 +77,20 @@ int main(int argc, char** argv) {
     std::function<void()> setUp;
   };
   const std::vector<Shot> shots = {
-      {"1-start.png", [&] { w.pc->setCurrentWidget(w.TabStart); }},
-      {"1-start-existing-password.png", [&] { w.ShowExistingPasswordMode(); }},
-      {"2-create.png", [&] { w.pc->setCurrentWidget(w.tabcreate); }},
-      {"3-migrate.png", [&] { w.pc->setCurrentWidget(w.tabmigrate); }},
+      {"1-start.png", [&] { w.setCurrentPage(w.startPage()); }},
+      {"1-start-existing-password.png", [&] { w.startPage()->ShowExistingPasswordMode(); }},
+      {"2-create.png", [&] { w.setCurrentPage(w.creationPage()); }},
+      {"3-migrate.png", [&] { w.setCurrentPage(w.dataPage()); }},
       {"3-migrate-creation-failed.png",
        [&] {
-         w.memoCreate->appendOutput(
+         w.creationPage()->console()->appendOutput(
              "Erzeuge Datenbank...\r\nEMariaDBError: Can't create database 'VOVud'; database "
              "exists\r\n");
          w.JvCreateDBTerminate(0);
        }},
       {"4-error.png",
        [&] {
-         w.memoMigrate->appendOutput(
+         w.dataPage()->console()->appendOutput(
              "Firebird-Datenbank verbinden...\r\n[OK]  Firebird-Datenbank verbunden\r\n[OK]  "
              "Datenbankname gepr\xc3\xbc"
              "ft...\r\nVersion Firebird-Datenbank : 4.9.14\r\n[OK]  "
@@ -99,8 +101,8 @@ int main(int argc, char** argv) {
        }},
       {"3-migrate-check.png",
        [&] {
-         w.pc->setCurrentWidget(w.tabmigrate);
-         w.ShowCheckResult(
+         w.setCurrentPage(w.dataPage());
+         w.dataPage()->ShowCheckResult(
              "Ein Datenumzug w\xc3\xbcrde nicht alle Daten \xc3\xbc"
              "bernehmen:\nAbgewiesene Datens\xc3\xa4tze: 2 in 1 Tabellen; nicht "
              "\xc3\xbc"
