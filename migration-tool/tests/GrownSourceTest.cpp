@@ -132,6 +132,70 @@ TEST(LowerCaseSource, IsCheckedCopiedAndProvedUnderItsOwnNames) {
       std::vector<std::string>{"Verwaist wie in der Quelle: " + orphan});
 }
 
+// Target tables in mixed case on a server that keeps the case of table names: every run reads
+// and writes them and names them in its reports as the target's catalogue holds them.
+TEST(MixedCaseTarget, IsNamedAsTheCatalogueHoldsIt) {
+  FirebirdDb source(UniqueName("dz_mixed"),
+                    kSourceOptionen +
+                        "CREATE TABLE \"Eltern\" (ID INTEGER NOT NULL PRIMARY KEY);\n"
+                        "INSERT INTO \"Eltern\" VALUES (1);\n"
+                        "CREATE TABLE \"Eigen\" (ID INTEGER NOT NULL PRIMARY KEY, "
+                        "\"Eltern_ID\" INTEGER, TXT VARCHAR(20), N NUMERIC(9,2));\n"
+                        "INSERT INTO \"Eigen\" VALUES (1, 1, 'gut', 1.50);\n"
+                        "INSERT INTO \"Eigen\" VALUES (2, 99, 'gut', 1);\n"
+                        "INSERT INTO \"Eigen\" VALUES (3, 1, 'viel zu lang', 1);\n");
+  MariaDb target(testservers::kMariaDbPort, UniqueName("dz_mixed"),
+                 kTargetOptionen +
+                     "CREATE TABLE Eltern (ID INT NOT NULL PRIMARY KEY);\n"
+                     "CREATE TABLE Eigen (ID INT NOT NULL PRIMARY KEY, Eltern_ID INT,\n"
+                     "  TXT VARCHAR(5), N DECIMAL(9,0),\n"
+                     "  CONSTRAINT FK_EIGEN FOREIGN KEY (Eltern_ID) REFERENCES Eltern (ID));\n");
+  std::vector<std::string> args = DbArgs(source, target);
+  args.push_back("-ignoreerrors");
+  const std::string changed =
+      "Tabelle Eigen; Spalte N; vom Zieltyp geändert: 1 Werte (Nachkommastellen werden auf 0 "
+      "gerundet), z. B. '1.50' → '2'";
+  const std::string orphan = "Eigen; ID=2; FK_EIGEN: Eltern_ID=99 ohne Datensatz in Eltern";
+
+  std::vector<std::string> checkArgs = args;
+  checkArgs.push_back("-check");
+  const RunResult check = RunDatenumzug(checkArgs);
+  const RunResult copy = RunDatenumzug(args);
+  ASSERT_EQ(copy.exitCode, 0) << copy.Log();
+  EXPECT_EQ(target.Rows("SELECT ID, N FROM Eigen ORDER BY ID"),
+            (std::vector<std::string>{"1\t2", "2\t1"}));
+  std::vector<std::string> proofArgs = args;
+  proofArgs.push_back("-verify");
+  const RunResult proof = RunDatenumzug(proofArgs);
+
+  const struct {
+    const RunResult& run;
+    const char* file;
+    std::vector<std::string> lines;  // every line naming the table, in either spelling
+  } reports[] = {
+      {check,
+       "Datenumzug_Pruefung.log",
+       {"Abgewiesen: Eigen; ID=3; Spalte TXT: Text zu lang (12 Zeichen, erlaubt 5)", changed,
+        "Verwaist: " + orphan}},
+      {copy,
+       "Datenumzug_Abgewiesen.log",
+       {"Tabelle Eigen; Zeile 3; ID=3; Data too long for column 'TXT' at row 1", changed}},
+      {proof,
+       "Datenumzug_Nachweis.log",
+       {"Fehlt im Ziel: Eigen; ID=3", changed, "Verwaist wie in der Quelle: " + orphan}},
+  };
+  for (const auto& report : reports) {
+    const std::string text = report.run.File(report.file);
+    std::vector<std::string> named;
+    for (const std::string& line : LinesStartingWith(text, "")) {
+      if (line.find("Eigen") != std::string::npos || line.find("EIGEN") != std::string::npos) {
+        named.push_back(line);
+      }
+    }
+    EXPECT_EQ(named, report.lines) << report.file << "\n" << text << report.run.Log();
+  }
+}
+
 // Repairs that the server refuses: two own columns that together make the row too wide, and a
 // widening that makes a primary key longer than the server's key limit. The check tries them as
 // the copy does and names what the copy then leaves behind or refuses. A widened unique key

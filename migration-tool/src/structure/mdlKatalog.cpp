@@ -35,7 +35,8 @@ const TStringList& TKatalog::TargetTables() {
   if (!oTargetTables) {
     auto query = conTarget.createQuery("SHOW TABLES;");
     oTargetTables = FirstColumn(*query);
-    for (std::string& name : *oTargetTables) name = UpperCaseAscii(name);
+    const bool folds = FoldsTableNames(conTarget);
+    for (std::string& name : *oTargetTables) name = TargetTableName(name, folds);
   }
   return *oTargetTables;
 }

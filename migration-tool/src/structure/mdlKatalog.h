@@ -13,9 +13,10 @@
 // The tables and columns of both databases, and how the target's names meet the source's. A
 // source name is kept as Firebird holds it (a quoted name keeps its case, the padding blanks of
 // the system tables removed), so that every statement on the source names exactly its table
-// and column. The target's tables are the product's own, named in upper case (a server with
-// lower_case_table_names=1 holds them in lower case and takes any case); MariaDB matches
-// column names without regard to case, and an added column keeps the source's spelling.
+// and column. A target table keeps the catalogue's spelling too (a server with
+// lower_case_table_names=1 holds every name in lower case and takes any case: there the
+// product's upper-case names stand); MariaDB matches column names without regard to case, and
+// an added column keeps the source's spelling.
 class TKatalog {
  public:
   TKatalog(vyndb::Connection& source, vyndb::Connection& target);

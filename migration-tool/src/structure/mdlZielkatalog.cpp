@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,11 +80,13 @@ void ReadForeignKeys(vyndb::Connection& connection, TZieltabelle& target) {
       "UPPER(TABLE_NAME) = :tabelle AND REFERENCED_TABLE_NAME IS NOT NULL "
       "ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION;",
       target.Name);
+  std::optional<bool> folds;
   while (!query->eof()) {
     const std::string name = Text(*query, "CONSTRAINT_NAME");
     if (target.ForeignKeys.empty() || target.ForeignKeys.back().Name != name) {
+      if (!folds) folds = FoldsTableNames(connection);
       target.ForeignKeys.push_back(
-          {name, {}, UpperCaseAscii(Text(*query, "REFERENCED_TABLE_NAME")), {}});
+          {name, {}, TargetTableName(Text(*query, "REFERENCED_TABLE_NAME"), *folds), {}});
     }
     target.ForeignKeys.back().Columns.push_back(Text(*query, "COLUMN_NAME"));
     target.ForeignKeys.back().ParentColumns.push_back(Text(*query, "REFERENCED_COLUMN_NAME"));
@@ -169,9 +172,21 @@ int TZieltabelle::IndexOf(const std::string& column) const {
   return -1;
 }
 
+bool FoldsTableNames(vyndb::Connection& target) {
+  auto query = target.createQuery("SELECT @@lower_case_table_names;");
+  query->open();
+  const bool folds = query->field(0).asInt64() == 1;
+  query->close();
+  return folds;
+}
+
+std::string TargetTableName(const std::string& held, bool folds) {
+  return folds ? UpperCaseAscii(held) : held;
+}
+
 TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table) {
   TZieltabelle target;
-  target.Name = UpperCaseAscii(table);
+  target.Name = table;
   ReadColumns(connection, target);
   ReadUniqueIndexes(connection, target);
   ReadForeignKeys(connection, target);

@@ -37,7 +37,15 @@ struct TZieltabelle {
   int IndexOf(const std::string& column) const;
 };
 
-// Reads the description of Table (upper-case name) from the database of Connection.
+// Whether the target server folds table names to lower case (lower_case_table_names=1): its
+// catalogue then keeps no spelling of its own, and the product's upper-case names stand.
+bool FoldsTableNames(vyndb::Connection& target);
+// A target table's name as the runs use and report it: as the catalogue holds it (Held), in
+// upper case on a server that folds table names.
+std::string TargetTableName(const std::string& held, bool folds);
+
+// Reads the description of Table (its name as TKatalog::TargetTables lists it) from the database
+// of Connection; parent tables are named the same way.
 TZieltabelle ReadTargetTable(vyndb::Connection& connection, const std::string& table);
 // The source columns of the table's columns and its source table, quoted for Firebird:
 // "\"A\",\"b\" FROM \"T\"", for a statement that reads the source in the table's column order.
