@@ -61,10 +61,12 @@ TKeyProbe::TKeyProbe(vyndb::Connection& target, const TZieltabelle& table, const
 
 void TKeyProbe::Add(std::int64_t position, const TRowPlan& plan) {
   if (!batch_) return;
+  TRowPacket packet;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     batch_->Param(i).setValue(plan[columns_[i]].Wert, plan[columns_[i]].Typ);
+    packet.Add(plan[columns_[i]].Wert);
   }
-  batch_->Add(position);
+  batch_->Add(position, packet.StatementBytes);
 }
 
 void TKeyProbe::Finish() {

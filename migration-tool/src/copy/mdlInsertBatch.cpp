@@ -6,7 +6,6 @@
 
 #include "mdlDatenumzug.h"
 #include "mdlNames.h"
-#include "mdlPacket.h"
 
 namespace {
 
@@ -100,27 +99,25 @@ TInsertBatch::~TInsertBatch() {
   }
 }
 
-void TInsertBatch::Add(std::int64_t position) {
+void TInsertBatch::Add(std::int64_t position, std::size_t statementBytes) {
   if (sending_ == TSending::RowByRow) {
     Begin();
     ReportBound(position, RunOne(*rowInsert_, false));
     if (++uncommitted_ >= kGroupRows) Commit();
     return;
   }
-  std::size_t rowBytes = 0;
   bool travelsAsText = true;
   for (std::size_t i = 0; i < rowParams_.size(); ++i) {
-    rowBytes += ValueBytesInStatement(rowParams_[i]->value());
     travelsAsText = travelsAsText && TravelsAsText(columns_[i], rowParams_[i]->value());
   }
   // A large row goes without the rows before it, so that no statement grows beyond the limit.
-  if (!filling_.Empty() && filling_.bytes + rowBytes > chunkBytes_) Post();
-  filling_.rows.push_back({position, rowBytes, std::nullopt});
+  if (!filling_.Empty() && filling_.bytes + statementBytes > chunkBytes_) Post();
+  filling_.rows.push_back({position, statementBytes, std::nullopt});
   for (vyndb::Param* param : rowParams_) {
     filling_.values.push_back(param->value());
     filling_.types.push_back(param->type());
   }
-  filling_.bytes += rowBytes;
+  filling_.bytes += statementBytes;
   filling_.travelsAsText = filling_.travelsAsText && travelsAsText;
   if (filling_.rows.size() >= chunkRows_ || filling_.bytes >= chunkBytes_) Post();
 }

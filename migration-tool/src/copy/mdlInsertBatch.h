@@ -55,8 +55,9 @@ class TInsertBatch {
 
   // The parameter of target column i for the next row; bound by the caller before Add.
   vyndb::Param& Param(std::size_t column) { return *rowParams_[column]; }
-  // Takes the row bound to the parameters.
-  void Add(std::int64_t position);
+  // Takes the row bound to the parameters; StatementBytes is what its values put into a
+  // statement's packet (TRowPacket::StatementBytes, as its row plan counted it).
+  void Add(std::int64_t position, std::size_t statementBytes);
   // Takes the row bound to the parameters on its own, after the rows before it, and returns
   // the value that the target stored in column Returned (after its triggers); nothing when
   // the row was refused.

@@ -181,7 +181,7 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
         KeyReplaced(tally, {row, sourceKey, keyName + "=" + vyndb::ValueToText(*stored)});
       }
     } else {
-      insert.Add(row);
+      insert.Add(row, plan.PacketBytes());
     }
   }
   insert.Finish();

@@ -10,21 +10,11 @@
 // What a row puts on the wire to the MariaDB server, and whether its max_allowed_packet lets
 // the row pass.
 
-// Bytes that a value takes in an INSERT sent to the server (8 for numbers and dates).
-std::size_t ValueBytes(const vyndb::Value& value);
-// What one value adds to the packet of a prepared statement's execution besides its bytes: its
-// type, its bit among the NULL flags and its length (at most 9 bytes).
-inline constexpr std::size_t kValueOverheadBytes = 16;
-// The packet of one execution besides its values: command, statement id, flags.
-inline constexpr std::size_t kStatementHeaderBytes = 64;
-// Whether the value goes to the server in pieces apart from the statement (large text and
-// binary content), each bounded by max_allowed_packet on its own.
-bool TravelsInPieces(const vyndb::Value& value);
-// Bytes that the value puts into the statement's packet, its overhead included (a value that
-// travels in pieces only its overhead).
-std::size_t ValueBytesInStatement(const vyndb::Value& value);
 // What a row puts on the wire to the MariaDB server: the bytes of the values that travel inside
-// the statement, their overhead included, and the largest value that travels in pieces.
+// the statement, their overhead included, and the largest value that travels in pieces (large
+// text and binary content goes apart from the statement, each piece bounded by
+// max_allowed_packet on its own). Counted once per row, by its row plan; the copy's batches are
+// cut by StatementBytes.
 struct TRowPacket {
   std::size_t StatementBytes = 0;
   std::size_t LargestPiecedValue = 0;
