@@ -8,6 +8,7 @@
 
 #include "LayoutCheck.h"
 #include "QtTexts.h"
+#include "Ribbon.h"
 #include "RunNames.h"
 #include "RunSummaryFile.h"
 #include "TestFiles.h"
@@ -78,6 +79,8 @@ class WindowTest : public QObject {
   void finalPageRejectWarning();
   void finalPageProofVerdict_data();
   void finalPageProofVerdict();
+  void ribbonButtonsChooseTheirTemplates_data();
+  void ribbonButtonsChooseTheirTemplates();
   void checkPredictionsFitDataPage();
 };
 
@@ -683,6 +686,32 @@ void WindowTest::finalPageProofVerdict() {
            !verdict.startsWith("Nachweis bestanden"));
   w.ensurePolished();
   VerifyLayout(w, *w.finalPage());
+}
+
+void WindowTest::ribbonButtonsChooseTheirTemplates_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("file");  // the template in templates/
+  QTest::newRow("Einsatzzentrale Feuerwehr") << "scButton4"
+                                             << "FEUERWEHR_FEZ";
+  QTest::newRow("ELW Feuerwehr") << "scButton5"
+                                 << "FEUERWEHR_ELW";
+  QTest::newRow("Hilfsorganisation") << "scButton6"
+                                     << "HIORG";
+  QTest::newRow("Leitstelle") << "scButton7"
+                              << "LEITSTELLE";
+}
+
+// Each ribbon button of the final page chooses its own template, one that the program carries.
+void WindowTest::ribbonButtonsChooseTheirTemplates() {
+  QFETCH(QString, button);
+  QFETCH(QString, file);
+  TestWindow w;
+  QSignalSpy chosen(w.finalPage(), &FinalPage::ribbonChosen);
+  Named<QPushButton>(*w.finalPage(), qPrintable(button))->click();
+  QCOMPARE(chosen.count(), 1);
+  const QString vorlage = chosen[0][0].toString();
+  QCOMPARE(vorlage.toUpper(), file);
+  QVERIFY(!LoadResourceText(vorlage).isEmpty());
 }
 
 // The check's predictions with long lines fit their place on the data page, one line per row.
