@@ -32,6 +32,12 @@ const std::string kTwinLine =
     "Nicht übernommen: G; Spalte Ort unterscheidet sich von ORT nur in Groß-/Kleinschreibung, "
     "übernommen wird ORT; 2 Werte";
 
+// The table report of every run: the twin of G with the table copied instead and its rows.
+const std::string kSourceOnlyTables =
+    "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der MariaDB:\r\n"
+    "- g (unterscheidet sich von G nur in Groß-/Kleinschreibung, übernommen wird G; 1 "
+    "Datensätze)\r\n- g_eigen\r\n\r\n";
+
 class GrownSource : public ::testing::TestWithParam<int> {};
 
 TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
@@ -52,6 +58,7 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
   EXPECT_EQ(LinesStartingWith(predictions, "Abgewiesen: "), std::vector<std::string>{})
       << predictions;
   EXPECT_TRUE(check.LogHas("Tabelle G Spalte ort_eigen würde in der MDB ergänzt.")) << check.Log();
+  EXPECT_EQ(check.File("Datenumzug_Pruefung_Tabellen.log"), kSourceOnlyTables);
 
   const RunResult copy = RunDatenumzug(args);
   ASSERT_EQ(copy.exitCode, 0) << copy.Log();
@@ -71,10 +78,7 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
                 "nur in Groß-/Kleinschreibung, übernommen wird ORT)"})
       << rejects;
   // Source-only tables under their own spelling; the twin of G says which one was copied.
-  EXPECT_EQ(copy.File("Datenumzug_Tabellen.log"),
-            "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
-            "MariaDB:\r\n- g (unterscheidet sich von G nur in Groß-/Kleinschreibung, übernommen "
-            "wird G)\r\n- g_eigen\r\n\r\n");
+  EXPECT_EQ(copy.File("Datenumzug_Tabellen.log"), kSourceOnlyTables);
 
   std::vector<std::string> proofArgs = args;
   proofArgs.push_back("-verify");
@@ -83,6 +87,8 @@ TEST_P(GrownSource, OwnNamesArriveAndCaseTwinsAreNamedByCheckCopyAndProof) {
   const std::string proven = proof.File("Datenumzug_Nachweis.log");
   EXPECT_EQ(LinesStartingWith(proven, "Nicht übernommen: "), std::vector<std::string>{kTwinLine})
       << proven;
+  EXPECT_EQ(proof.File("Datenumzug_Nachweis_Tabellen.log"), kSourceOnlyTables);
+  EXPECT_TRUE(proof.LogHas("g,g_eigen")) << proof.Log();
   for (const char* difference : {"Wert abweichend: ", "Fehlt im Ziel: ", "Nur im Ziel: "}) {
     EXPECT_EQ(LinesStartingWith(proven, difference), std::vector<std::string>{}) << proven;
   }

@@ -237,14 +237,16 @@ void TDatenumzug::CompareTableStructure() {
   options.FixMissingColumns = bFixTableStructureColumns;
   options.CheckRun = bCheckRun;
   options.Debug = bDebug;
-  options.TablesDeprecated = slTablesDeprecated;
-  options.TablesIgnore = slTablesIgnore;
-  options.TableReport = toolkit::AppFile(oFiles.TableReport);
+  options.SourceOnly = SourceOnlyTables();
   TStrukturabgleich comparison(*conFDB, *conMDB, *oCatalogue, std::move(options),
                                [this](TL level, const std::string& text) { Message(level, text); });
   comparison.Run();
   oPlanned = comparison.Planned();
   vColumnsLeftBehind = comparison.ColumnsLeftBehind();
+}
+
+TSourceOnlyTables TDatenumzug::SourceOnlyTables() const {
+  return {slTablesDeprecated, slTablesIgnore, toolkit::AppFile(oFiles.TableReport)};
 }
 
 const TZieltabelle& TDatenumzug::TargetTable(const std::string& table) {

@@ -14,6 +14,7 @@
 #include "mdlReportFile.h"
 #include "mdlRunFiles.h"
 #include "mdlServerFault.h"
+#include "mdlSourceOnlyTables.h"
 #include "mdlTransferLedger.h"
 #include "mdlZielkatalog.h"
 #include "toolkit/CommandLineTools.h"
@@ -83,8 +84,10 @@ class TDatenumzug {
 
   // Structure comparison and repair (see TStrukturabgleich).
   void CompareTableStructure();
-  // The description of a target table (upper-case name) beside its source table, read once
-  // after the structure comparison.
+  // How every kind of run reports the source tables that the target lacks.
+  TSourceOnlyTables SourceOnlyTables() const;
+  // The description of a target table (as the catalogue lists it) beside its source table, read
+  // once after the structure comparison.
   const TZieltabelle& TargetTable(const std::string& table);
 
   // The three kinds of run; each adds its counts to Summary. The check and the proof return

@@ -71,6 +71,8 @@ int TDatenumzug::CheckDatabase(TRunSummary& summary) {
 
 int TDatenumzug::ProveDatabase(TRunSummary& summary) {
   const TStringList& tablesMDB = LoadTableLists();
+  ReportSourceOnlyTables(*oCatalogue, *conFDB, SourceOnlyTables(),
+                         [this](TL level, const std::string& text) { Message(level, text); });
   ReadSourceInUtf8();
 
   TReportFile report(toolkit::AppFile(oFiles.Report));

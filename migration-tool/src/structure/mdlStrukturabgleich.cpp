@@ -1,10 +1,8 @@
 #include "mdlStrukturabgleich.h"
 
 #include <cctype>
-#include <filesystem>
 #include <stdexcept>
 
-#include "mdlReportFile.h"
 #include "mdlServerFault.h"
 #include "toolkit/QueryFields.h"
 
@@ -73,66 +71,8 @@ void TStrukturabgleich::Run() {
   }
   Message(TL::lvlOK, "Abgleich der Tabellenstruktur abgeschlossen");
   Message(TL::lvlText, "");
-  ReportSourceOnlyTables();
+  ReportSourceOnlyTables(oCatalogue, conSource, oOptions.SourceOnly, fMessage);
   Message(TL::lvlText, "");
-}
-
-std::string TStrukturabgleich::ReportName() const {
-  return std::filesystem::path(oOptions.TableReport).filename().string();
-}
-
-void TStrukturabgleich::ReportSourceOnlyTables() {
-  const TNamePairing& tables = oCatalogue.Tables();
-  // Source order (by name), under the source's own spelling; a table that differs from a
-  // copied one only in case is not copied either.
-  TStringList missing, deprecated;
-  for (const std::string& table : oCatalogue.SourceTables()) {
-    if (tables.SourceOf(table) == table) continue;
-    if (ContainsName(oOptions.TablesIgnore, table)) continue;
-    if (RecordCount(conSource, table) <= 0) continue;
-    if (ContainsName(oOptions.TablesDeprecated, table)) {
-      deprecated.push_back(table);
-    } else {
-      missing.push_back(table);
-    }
-  }
-  const auto reportName = [&](const std::string& table) {
-    const std::optional<std::string> taken = tables.SourceOf(table);
-    if (!taken) return table;
-    return table + " (unterscheidet sich von " + *taken +
-           " nur in Groß-/Kleinschreibung, übernommen wird " + *taken + ")";
-  };
-
-  TStringList report;
-  if (!missing.empty()) {
-    Message(TL::lvlHint,
-            "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
-            "MariaDB:");
-    Message(TL::lvlHint, CommaText(missing));
-    Message(TL::lvlHint, "Details können Sie in der Datei \"" + ReportName() + "\" finden ...");
-    Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
-    Message(TL::lvlText, "");
-    report.push_back(
-        "Folgende Tabellen sind in der Firebird-Datenbank vorhanden, aber nicht in der "
-        "MariaDB:");
-    for (const std::string& table : missing) report.push_back("- " + reportName(table));
-    report.push_back("");
-  }
-  if (!deprecated.empty()) {
-    Message(TL::lvlHint,
-            "In der Firebird-Datenbank sind abgekündigte Tabellen mit Daten vorhanden.");
-    Message(TL::lvlHint, "Diese werden nicht automatisch in die MariaDB übernommen.");
-    Message(TL::lvlHint, "Details können Sie in der Datei \"" + ReportName() + "\" finden ...");
-    Message(TL::lvlHint, "Bei Fragen/Problemen wenden Sie sich bitte an den VYN-Support.");
-    Message(TL::lvlText, "");
-    report.push_back(
-        "Folgende abgekündigte Tabellen in der Firebird-Datenbank enthalten noch Daten.");
-    report.push_back("Diese werden nicht automatisch in die MariaDB übernommen:");
-    for (const std::string& table : deprecated) report.push_back("- " + table);
-  }
-  if (report.empty()) return;
-  TReportFile file(oOptions.TableReport);
-  for (const std::string& line : report) file.Add(line);
 }
 
 void TStrukturabgleich::CompareColumns(const std::string& table) {

@@ -10,6 +10,7 @@
 #include "mdlConsole.h"
 #include "mdlFieldTypes.h"
 #include "mdlKatalog.h"
+#include "mdlSourceOnlyTables.h"
 #include "mdlTemporaryTable.h"
 #include "mdlZielkatalog.h"
 
@@ -21,9 +22,7 @@ struct TStrukturOptionen {
   // server judges each statement as it would judge the copy's.
   bool CheckRun = false;
   bool Debug = false;
-  TStringList TablesDeprecated;  // source tables the product no longer has
-  TStringList TablesIgnore;      // source tables never reported
-  std::string TableReport;       // path of the report of source-only tables
+  TSourceOnlyTables SourceOnly;  // how the source tables that the target lacks are reported
 };
 
 // Compares every target table and column with the source and repairs what the options allow;
@@ -69,9 +68,6 @@ class TStrukturabgleich {
   std::vector<TColumnLeftBehind> vColumnsLeftBehind;
   int iTables = 0;  // tables compared so far
 
-  void ReportSourceOnlyTables();
-  // The table report's file name, without its directory.
-  std::string ReportName() const;
   void CompareColumns(const std::string& table);
   // Adds the missing source columns; returns the target's columns after the repair.
   TStringList AddMissingColumns(const std::string& table, const TNamePairing& columns,
