@@ -15,3 +15,7 @@ function(vyn_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ${arg_PROPERTIES})
   endif()
 endfunction()
+
+# Helpers that the tests of several programs share (testsupport/), such as an in-memory row.
+add_library(vyn_test_support INTERFACE)
+target_include_directories(vyn_test_support INTERFACE ${PROJECT_SOURCE_DIR}/testsupport)

@@ -1,6 +1,7 @@
 // The row plan: what becomes of a source row in a target table, and how every run names it.
 #include <gtest/gtest.h>
 
+#include "RowQuery.h"
 #include "mdlRowPlan.h"
 
 namespace {
@@ -11,26 +12,7 @@ using vyndb::FieldType;
 using vyndb::Value;
 
 // One source row, as a source result holds it.
-class SourceRow : public vyndb::Query {
- public:
-  void Add(FieldType type, Value value) {
-    fields_.emplace_back("C" + std::to_string(fields_.size()), type, 0);
-    fields_.back().setValue(std::move(value));
-  }
-  void open() override {}
-  bool eof() const override { return false; }
-  void next() override {}
-  void close() override {}
-  void execute() override {}
-  std::int64_t rowsAffected() const override { return 0; }
-  int fieldCount() const override { return static_cast<int>(fields_.size()); }
-  const vyndb::Field& field(int index) const override {
-    return fields_.at(static_cast<std::size_t>(index));
-  }
-
- private:
-  std::vector<vyndb::Field> fields_;
-};
+using SourceRow = testsupport::RowQuery;
 
 TZielspalte Column(const std::string& name, const std::string& dataType,
                    const std::string& columnType, bool nullable = true, std::int64_t chars = -1,
@@ -129,7 +111,7 @@ TEST(RowPlan, SaysForEveryColumnWhatTheTargetStoresOrRefuses) {
   TRowPlan plan(table, 1 << 20, true);
   for (const PlanCase& c : cases) {
     SourceRow source;
-    for (const auto& [type, value] : c.row) source.Add(type, value);
+    for (const auto& [type, value] : c.row) source.Add("C", value, type);
     plan.Plan(source);
     ASSERT_EQ(plan.Size(), c.planned.size()) << c.what;
     for (std::size_t i = 0; i < plan.Size(); ++i) {
@@ -152,7 +134,7 @@ TEST(RowPlan, TheCopyLeavesRefusalsToTheServerButNotThePacketLimit) {
   for (const Value& value :
        {Value(std::int64_t{1}), Value(std::string(12000, 'x')), Value(std::monostate{}),
         Value(std::monostate{}), Value(std::monostate{}), Value(Binary{std::string(5000, 'y')})}) {
-    source.Add(FieldType::ftString, value);
+    source.Add("C", value);
   }
   plan.Plan(source);
   EXPECT_NE(plan[1].Ausgang, TWertAusgang::Abgewiesen)
@@ -166,9 +148,9 @@ TEST(RowPlan, CountsChangesOncePerColumnWithTheFirstExample) {
   TChangeTally tally;
   for (const char* id : {"1.5", "2.4", "3"}) {
     SourceRow source;
-    source.Add(FieldType::ftBCD, std::string(id));
-    source.Add(FieldType::ftString, std::string("x"));
-    for (int i = 0; i < 4; ++i) source.Add(FieldType::ftString, std::monostate{});
+    source.Add("ID", std::string(id), FieldType::ftBCD);
+    source.Add("C", std::string("x"));
+    for (int i = 0; i < 4; ++i) source.Add("C", std::monostate{});
     plan.Plan(source);
     tally.Count(plan, source);
   }

@@ -1,34 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "RowQuery.h"
 #include "toolkit/QueryFields.h"
 
 namespace {
 
-using vyndb::Field;
-using vyndb::FieldType;
-using vyndb::Value;
-
-// One row held in memory, standing in for an open result.
-class RowQuery : public vyndb::Query {
- public:
-  void Add(const std::string& name, Value v) {
-    fields_.emplace_back(name, FieldType::ftString, 0);
-    fields_.back().setValue(std::move(v));
-  }
-  void open() override {}
-  bool eof() const override { return false; }
-  void next() override {}
-  void close() override {}
-  void execute() override {}
-  std::int64_t rowsAffected() const override { return 0; }
-  int fieldCount() const override { return static_cast<int>(fields_.size()); }
-  const Field& field(int index) const override {
-    return fields_.at(static_cast<std::size_t>(index));
-  }
-
- private:
-  std::vector<Field> fields_;
-};
+using testsupport::RowQuery;
 
 class QueryFieldsTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,81 +17,74 @@ std::int64_t Number(const vyndb::Query& query, const char* name) {
   return field.isNull() ? -1 : field.asInt64();
 }
 
-std::unique_ptr<vyndb::Query> TableQuery(vyndb::Connection& connection, const std::string& sql,
-                                         const std::string& table) {
-  auto query = connection.createQuery(sql);
+// Calls Row for each row that a view of the target's information_schema holds about Table:
+// Select names the columns and the view, Rest adds conditions and the order.
+void ForEachCatalogueRow(vyndb::Connection& connection, const std::string& select,
+                         const std::string& rest, const std::string& table,
+                         const std::function<void(const vyndb::Query&)>& row) {
+  auto query = connection.createQuery(
+      select + " WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle " + rest + ";");
   query->param("tabelle").setText(UpperCaseAscii(table));
-  query->open();
-  return query;
+  for (query->open(); !query->eof(); query->next()) row(*query);
+  query->close();
 }
 
 void ReadColumns(vyndb::Connection& connection, TZieltabelle& target) {
-  auto query = TableQuery(
+  ForEachCatalogueRow(
       connection,
       "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, IS_NULLABLE, EXTRA, "
       "CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
-      "DATETIME_PRECISION, CHARACTER_SET_NAME FROM information_schema.COLUMNS "
-      "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle "
-      "ORDER BY ORDINAL_POSITION;",
-      target.Name);
-  while (!query->eof()) {
-    target.Columns.push_back(DescribeTargetColumn(
-        Text(*query, "COLUMN_NAME"), LowerCaseAscii(Text(*query, "DATA_TYPE")),
-        LowerCaseAscii(Text(*query, "COLUMN_TYPE")), Text(*query, "IS_NULLABLE") == "YES",
-        LowerCaseAscii(Text(*query, "EXTRA")), Number(*query, "CHARACTER_MAXIMUM_LENGTH"),
-        Number(*query, "CHARACTER_OCTET_LENGTH"),
-        static_cast<int>(Number(*query, "NUMERIC_PRECISION")),
-        static_cast<int>(Number(*query, "NUMERIC_SCALE")),
-        static_cast<int>(Number(*query, "DATETIME_PRECISION")),
-        LowerCaseAscii(Text(*query, "CHARACTER_SET_NAME"))));
-    query->next();
-  }
-  query->close();
+      "DATETIME_PRECISION, CHARACTER_SET_NAME FROM information_schema.COLUMNS",
+      "ORDER BY ORDINAL_POSITION", target.Name, [&](const vyndb::Query& query) {
+        target.Columns.push_back(DescribeTargetColumn(
+            Text(query, "COLUMN_NAME"), LowerCaseAscii(Text(query, "DATA_TYPE")),
+            LowerCaseAscii(Text(query, "COLUMN_TYPE")), Text(query, "IS_NULLABLE") == "YES",
+            LowerCaseAscii(Text(query, "EXTRA")), Number(query, "CHARACTER_MAXIMUM_LENGTH"),
+            Number(query, "CHARACTER_OCTET_LENGTH"),
+            static_cast<int>(Number(query, "NUMERIC_PRECISION")),
+            static_cast<int>(Number(query, "NUMERIC_SCALE")),
+            static_cast<int>(Number(query, "DATETIME_PRECISION")),
+            LowerCaseAscii(Text(query, "CHARACTER_SET_NAME"))));
+      });
 }
 
 void ReadUniqueIndexes(vyndb::Connection& connection, TZieltabelle& target) {
-  auto query = TableQuery(connection,
-                          "SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
-                          "WHERE TABLE_SCHEMA = DATABASE() AND UPPER(TABLE_NAME) = :tabelle "
-                          "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME, SEQ_IN_INDEX;",
-                          target.Name);
   std::string current;
-  while (!query->eof()) {
-    const std::string index = Text(*query, "INDEX_NAME");
-    const std::string column = Text(*query, "COLUMN_NAME");
-    if (index == "PRIMARY") {
-      target.PrimaryKey.push_back(column);
-    } else {
-      if (index != current) target.UniqueKeys.emplace_back();
-      target.UniqueKeys.back().push_back(column);
-      current = index;
-    }
-    query->next();
-  }
-  query->close();
+  ForEachCatalogueRow(connection,
+                      "SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS",
+                      "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME, SEQ_IN_INDEX", target.Name,
+                      [&](const vyndb::Query& query) {
+                        const std::string index = Text(query, "INDEX_NAME");
+                        const std::string column = Text(query, "COLUMN_NAME");
+                        if (index == "PRIMARY") {
+                          target.PrimaryKey.push_back(column);
+                          return;
+                        }
+                        if (index != current) target.UniqueKeys.emplace_back();
+                        target.UniqueKeys.back().push_back(column);
+                        current = index;
+                      });
 }
 
 void ReadForeignKeys(vyndb::Connection& connection, TZieltabelle& target) {
-  auto query = TableQuery(
+  ForEachCatalogueRow(
       connection,
       "SELECT CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
-      "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() AND "
-      "UPPER(TABLE_NAME) = :tabelle AND REFERENCED_TABLE_NAME IS NOT NULL "
-      "ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION;",
-      target.Name);
-  std::optional<bool> folds;
-  while (!query->eof()) {
-    const std::string name = Text(*query, "CONSTRAINT_NAME");
-    if (target.ForeignKeys.empty() || target.ForeignKeys.back().Name != name) {
-      if (!folds) folds = FoldsTableNames(connection);
-      target.ForeignKeys.push_back(
-          {name, {}, TargetTableName(Text(*query, "REFERENCED_TABLE_NAME"), *folds), {}});
-    }
-    target.ForeignKeys.back().Columns.push_back(Text(*query, "COLUMN_NAME"));
-    target.ForeignKeys.back().ParentColumns.push_back(Text(*query, "REFERENCED_COLUMN_NAME"));
-    query->next();
+      "FROM information_schema.KEY_COLUMN_USAGE",
+      "AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION",
+      target.Name, [&](const vyndb::Query& query) {
+        const std::string name = Text(query, "CONSTRAINT_NAME");
+        if (target.ForeignKeys.empty() || target.ForeignKeys.back().Name != name) {
+          target.ForeignKeys.push_back({name, {}, Text(query, "REFERENCED_TABLE_NAME"), {}});
+        }
+        target.ForeignKeys.back().Columns.push_back(Text(query, "COLUMN_NAME"));
+        target.ForeignKeys.back().ParentColumns.push_back(Text(query, "REFERENCED_COLUMN_NAME"));
+      });
+  if (target.ForeignKeys.empty()) return;
+  const bool folds = FoldsTableNames(connection);
+  for (TFremdschluessel& key : target.ForeignKeys) {
+    key.ParentTable = TargetTableName(key.ParentTable, folds);
   }
-  query->close();
 }
 
 // The maximal bytes of the text and binary object types, which SHOW COLUMNS does not show.
