@@ -82,9 +82,11 @@ void CallWatchdog::Watch() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
     if (depth_ == 0 || aborted_) {
+      idle_ = true;
       wake_.wait(lock);
       continue;
     }
+    // A call that began while the watchdog waited for an earlier deadline moved since_ on.
     const auto deadline = since_ + limit_;
     if (std::chrono::steady_clock::now() < deadline) {
       wake_.wait_until(lock, deadline);

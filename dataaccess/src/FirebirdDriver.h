@@ -147,10 +147,15 @@ class CallWatchdog {
   CallWatchdog(const CallWatchdog&) = delete;
   CallWatchdog& operator=(const CallWatchdog&) = delete;
 
+  // Called around every fetch: the watchdog is woken only when it sleeps without a deadline, so
+  // a stream of calls costs no thread switch per call.
   void Begin() {
     std::lock_guard lock(mutex_);
     if (depth_++ == 0) since_ = std::chrono::steady_clock::now();
-    wake_.notify_all();
+    if (idle_) {
+      idle_ = false;
+      wake_.notify_one();
+    }
   }
   void End() {
     std::lock_guard lock(mutex_);
@@ -165,6 +170,8 @@ class CallWatchdog {
   std::mutex mutex_;
   std::condition_variable wake_;
   int depth_ = 0;
+  // The watchdog waits without a deadline: no call ran when it last looked.
+  bool idle_ = false;
   std::chrono::steady_clock::time_point since_{};
   bool aborted_ = false;
   bool stop_ = false;
