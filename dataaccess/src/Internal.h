@@ -81,6 +81,10 @@ class DriverQuery : public Query {
       throw DatabaseError("Feldindex " + std::to_string(index) + " außerhalb des Bereichs");
     return fields_[static_cast<std::size_t>(index)];
   }
+  Value takeValue(int index) override {
+    field(index);  // raises for an index out of range
+    return fields_[static_cast<std::size_t>(index)].takeValue();
+  }
 
   // Frees everything on the server; called when the connection closes before the query.
   virtual void release() noexcept = 0;

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
+#include <string>
 
 #include "Internal.h"
 
@@ -11,21 +11,47 @@ namespace vyndb {
 
 namespace {
 
+// Appends n as at least `width` digits with leading zeros (a minus sign before them).
+void AppendPadded(std::string& out, int n, int width) {
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  std::array<char, 12> digits{};
+  int count = 0;
+  do {
+    digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = count; i < width; ++i) out += '0';
+  while (count > 0) out += digits[static_cast<std::size_t>(--count)];
+}
+
+// Dates and times are formatted by hand: they stand in every row of many tables.
 std::string DateText(const Date& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+  std::string text;
+  text.reserve(10);
+  AppendPadded(text, d.year, 4);
+  text += '-';
+  AppendPadded(text, d.month, 2);
+  text += '-';
+  AppendPadded(text, d.day, 2);
+  return text;
 }
 
 std::string TimeText(const Time& t) {
-  char buf[48];
+  std::string text;
+  text.reserve(15);
+  AppendPadded(text, t.hour, 2);
+  text += ':';
+  AppendPadded(text, t.minute, 2);
+  text += ':';
+  AppendPadded(text, t.second, 2);
   if (t.microsecond != 0) {
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%06d", t.hour, t.minute, t.second,
-                  t.microsecond);
-  } else {
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    text += '.';
+    AppendPadded(text, t.microsecond, 6);
   }
-  return buf;
+  return text;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The row plan: what becomes of a source row in a target table, and how every run names it.
 #include <gtest/gtest.h>
 
-#include "RowQuery.h"
 #include "mdlRowPlan.h"
 
 namespace {
@@ -11,8 +10,25 @@ using vyndb::DateTime;
 using vyndb::FieldType;
 using vyndb::Value;
 
-// One source row, as a source result holds it.
-using SourceRow = testsupport::RowQuery;
+// One source row, as the source reader gives it.
+class SourceRow {
+ public:
+  SourceRow() = default;
+  SourceRow(const SourceRow&) = delete;
+  SourceRow& operator=(const SourceRow&) = delete;
+  void Add(FieldType type, Value value) {
+    types_.push_back(type);
+    row_.Values.push_back(std::move(value));
+  }
+  operator const TSourceRow&() {
+    row_.Types = &types_;
+    return row_;
+  }
+
+ private:
+  std::vector<FieldType> types_;
+  TSourceRow row_;
+};
 
 TZielspalte Column(const std::string& name, const std::string& dataType,
                    const std::string& columnType, bool nullable = true, std::int64_t chars = -1,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vyndb/Error.h"
@@ -36,6 +37,8 @@ class Field {
   Field(std::string name, FieldType type, int dataSize)
       : name_(std::move(name)), type_(type), dataSize_(dataSize) {}
   void setValue(Value v) { value_ = std::move(v); }
+  // Moves the value out; the field holds NULL until the next row.
+  Value takeValue() { return std::exchange(value_, Value{}); }
 
  private:
   std::string name_;
@@ -94,6 +97,9 @@ class Query {
   // Columns of the open result (valid after open(), also when the result has no row).
   virtual int fieldCount() const = 0;
   virtual const Field& field(int index) const = 0;
+  // The current row's value of a column, for a reader that keeps the row: the drivers move it
+  // out (the field holds NULL until the next row).
+  virtual Value takeValue(int index) { return field(index).value(); }
   // Index of the first column of that name (case-insensitive); raises DatabaseError naming the
   // column when there is none.
   int fieldIndex(std::string_view name) const;

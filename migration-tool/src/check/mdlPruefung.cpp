@@ -44,13 +44,13 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
                    ++refused;
                  });
   // No order of its own: the rows come in the order in which the copy reads them.
-  auto source = conSource.createQuery(SourceRowsSql(table, std::nullopt, false));
-  for (source->open(); !source->eof(); source->next()) {
+  TSourceReader source(conSource, SourceRowsSql(table, std::nullopt, false));
+  while (const TSourceRow* row = source.Next()) {
     ++position;
     if (position % 1000 == 0) {
       ShowProgress("Prüfe Tabelle " + table.Name + " [" + std::to_string(position) + "] ...");
     }
-    plan.Plan(*source);
+    plan.Plan(*row);
     if (!plan.Refusal().empty()) {
       // A row refused for its values takes no key.
       Refuse(table.Name, plan.Name(position), plan.Refusal());
@@ -58,7 +58,7 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
       continue;
     }
     // Only a row that arrives has its values changed.
-    oChanges.Count(plan, *source);
+    oChanges.Count(plan, *row);
     if (plan.KeyReplaced()) {
       // The trigger gives the row a new key, so its source key takes no place among the keys.
       oReport.Add("Neuer Schlüssel: " + table.Name + "; " + plan.Name(position) +
@@ -68,7 +68,6 @@ std::int64_t TCheckRun::CheckRows(const TZieltabelle& table) {
       keys.Add(position, plan);
     }
   }
-  source->close();
   keys.Finish();
   iRowsRead += position;
   return refused;

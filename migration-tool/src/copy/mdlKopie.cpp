@@ -113,16 +113,19 @@ void TCopyRun::CopyTable(const std::string& table, int position, int count) {
     throw std::runtime_error("Tabelle " + table + " Spalte " + target.Columns[i].Name +
                              " fehlt in der Firebird-Datenbank");
   }
-  auto source = conSource.createQuery(SourceRowsSql(
-      target, oSettings.FirstRowsOnly ? std::optional<int>(kFirstRows) : std::nullopt, false));
-  source->open();
-  if (!source->eof()) CopyRows(target, *source, tally, tablePart, namePart, sourceRows);
-  source->close();
+  {
+    TSourceReader source(
+        conSource,
+        SourceRowsSql(target,
+                      oSettings.FirstRowsOnly ? std::optional<int>(kFirstRows) : std::nullopt,
+                      false));
+    if (!source.Empty()) CopyRows(target, source, tally, tablePart, namePart, sourceRows);
+  }
   FlushProgress();
   CountJournalRowsOfTriggers(tally);
 }
 
-void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableTally& tally,
+void TCopyRun::CopyRows(const TZieltabelle& table, TSourceReader& source, TTableTally& tally,
                         const std::string& tablePart, const std::string& namePart,
                         std::int64_t sourceRows) {
   TRowPlan plan(table, iMaxAllowedPacket, false);
@@ -157,15 +160,17 @@ void TCopyRun::CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableT
 
   const std::string countPart = "/" + PadNumber(sourceRows, 5) + "]";
   const int replacedKey = plan.ReplacedKey();
-  for (std::int64_t row = 1; !source.eof(); ++row, source.next()) {
+  std::int64_t row = 0;
+  while (const TSourceRow* read = source.Next()) {
+    ++row;
     ShowProgress(tablePart + "[" + PadNumber(row, 5) + countPart + namePart);
-    plan.Plan(source);
+    plan.Plan(*read);
     ++tally.read;
     for (std::size_t i = 0; plan.Changed() && i < plan.Size(); ++i) {
       if (plan[i].Ausgang != TWertAusgang::Geaendert) continue;
       // An example is kept only from the changes before the column's first one counts.
       pendingChanges.push_back({row, i, std::move(plan[i].Grund),
-                                changes.Counted(i) ? "" : plan.ChangeExample(i, source)});
+                                changes.Counted(i) ? "" : plan.ChangeExample(i, *read)});
     }
     std::string sourceKey;
     if (plan.KeyReplaced()) {

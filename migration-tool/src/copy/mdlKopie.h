@@ -61,7 +61,7 @@ class TCopyRun {
   // the start.
   void ClearTables(const TStringList& tables);
   void CopyTable(const std::string& table, int position, int count);
-  void CopyRows(const TZieltabelle& table, vyndb::Query& source, TTableTally& tally,
+  void CopyRows(const TZieltabelle& table, TSourceReader& source, TTableTally& tally,
                 const std::string& tablePart, const std::string& namePart, std::int64_t sourceRows);
   // Records a row that the target refused, names it in the run log and reports the server's
   // text at level lvlError (which ends the run unless IgnoreErrors is on).

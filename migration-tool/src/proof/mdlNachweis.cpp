@@ -26,11 +26,12 @@ std::optional<std::string> ActualForm(const TZieltabelle& table, const vyndb::Qu
 
 // The copy's version update rewrites the identification rows of OPTIONEN after the copy.
 std::optional<std::string> RewrittenIdentification(const TZieltabelle& table,
-                                                   const vyndb::Query& source,
+                                                   const TSourceRow& source,
                                                    const std::string& column) {
   if (!SameName(table.Name, "OPTIONEN") || !SameName(column, "WERT") || table.IndexOf("NAME") < 0)
     return std::nullopt;
-  const std::string name = source.field(table.IndexOf("NAME")).asString();
+  const std::string name =
+      vyndb::ValueToText(source.Value(static_cast<std::size_t>(table.IndexOf("NAME"))));
   if (name == kIdentityNameOption) return kTargetIdentity.Name;
   if (name == kIdentityVersionOption) return kTargetIdentity.Version;
   return std::nullopt;
@@ -49,12 +50,6 @@ bool SameStoredValue(TTriggerArt trigger, const std::optional<std::string>& expe
     default:
       return expected == actual;
   }
-}
-
-bool SameStoredValue(const TZieltabelle& table, std::size_t index,
-                     const std::optional<std::string>& expected,
-                     const std::optional<std::string>& actual) {
-  return SameStoredValue(TriggerWritten(table.Name, ColumnAt(table, index).Name), expected, actual);
 }
 
 // The values of a changed row for one report line: "Spalte X: ..." of each differing column.
@@ -84,10 +79,8 @@ void TProofRun::Difference(const std::string& line) {
   ++iDifferences;
 }
 
-std::unique_ptr<vyndb::Query> TProofRun::OpenSource(const TZieltabelle& table) {
-  auto query = conSource.createQuery(SourceRowsSql(table, std::nullopt, true));
-  query->open();
-  return query;
+std::unique_ptr<TSourceReader> TProofRun::OpenSource(const TZieltabelle& table) {
+  return std::make_unique<TSourceReader>(conSource, SourceRowsSql(table, std::nullopt, true));
 }
 
 std::unique_ptr<vyndb::Query> TProofRun::OpenTarget(const TZieltabelle& table) {
@@ -129,7 +122,7 @@ std::string TProofRun::TargetKey(const TZieltabelle& table, const vyndb::Query& 
                              [&](std::size_t index) { return ActualForm(table, target, index); });
 }
 
-TRowValues TProofRun::ExpectedValues(const TZieltabelle& table, const vyndb::Query& source) {
+TRowValues TProofRun::ExpectedValues(const TZieltabelle& table, const TSourceRow& source) {
   pPlan->Plan(source);
   TRowValues values;
   values.reserve(table.Columns.size());
@@ -157,7 +150,7 @@ void TProofRun::CompareValues(const TZieltabelle& table, const TRowValues& expec
                               const std::function<std::string()>& name) {
   ++iRows;
   for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-    const TTriggerArt trigger = TriggerWritten(table.Name, table.Columns[i].Name);
+    const TTriggerArt trigger = pPlan->Trigger(i);
     if (i == ignored || trigger == TTriggerArt::Renumbered || trigger == TTriggerArt::Overwritten)
       continue;
     ++iValues;
@@ -168,13 +161,14 @@ void TProofRun::CompareValues(const TZieltabelle& table, const TRowValues& expec
   }
 }
 
-bool TProofRun::IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row,
+bool TProofRun::IsWizardTemplate(const TZieltabelle& table, const TRowValues& row,
                                  bool inTarget) const {
   if (!SameName(table.Name, kWizardTemplateTable) || table.IndexOf(kWizardTemplateNameColumn) < 0)
     return false;
-  const vyndb::Field& field = row.field(table.IndexOf(kWizardTemplateNameColumn));
-  if (field.isNull()) return false;
-  const std::string name = field.asString();
+  // The stored form of a text is the text itself.
+  const auto& stored = row[static_cast<std::size_t>(table.IndexOf(kWizardTemplateNameColumn))];
+  if (!stored) return false;
+  const std::string& name = *stored;
   // The wizard stores its row exactly so, after deleting every row of that name as the target's
   // collation compares it.
   if (inTarget) return name == kWizardTemplateName;
@@ -270,34 +264,35 @@ void TProofRun::ProveTable(const std::string& name) {
 }
 
 void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
-  auto source = OpenSource(table);
   auto target = OpenTarget(table);
+  auto source = OpenSource(table);
+  const TSourceRow* row = source->Next();
   TSetAside aside;
   std::int64_t sourcePosition = 1, targetPosition = 1;
   // The source row's values as the copy stores them and the target row's values, each read
   // once per row.
   TRowValues expected, actual;
   bool planned = false, read = false;
-  while (!source->eof() || !target->eof()) {
-    if (!source->eof() && !planned) {
-      expected = ExpectedValues(table, *source);
+  while (row != nullptr || !target->eof()) {
+    if (row != nullptr && !planned) {
+      expected = ExpectedValues(table, *row);
       planned = true;
     }
     if (!target->eof() && !read) {
       actual = ActualValues(table, *target);
       read = true;
     }
-    if (!source->eof() && pPlan->KeyReplaced()) {
+    if (row != nullptr && pPlan->KeyReplaced()) {
       // Its target row has a key of the trigger's: it is looked for when all rows are read.
-      oChanges.Count(*pPlan, *source);
+      oChanges.Count(*pPlan, *row);
       aside.keysReplaced.push_back({SourceName(expected, sourcePosition), std::move(expected)});
-      source->next();
+      row = source->Next();
       ++sourcePosition;
       planned = false;
       continue;
     }
     int order = 0;
-    if (source->eof()) {
+    if (row == nullptr) {
       order = 1;
     } else if (target->eof()) {
       order = -1;
@@ -305,13 +300,13 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
       order = CompareKeys(table, expected, actual);
     }
     if (order < 0) {
-      if (IsWizardTemplate(table, *source, false)) {
+      if (IsWizardTemplate(table, expected, false)) {
         aside.templatesMissing.push_back(SourceName(expected, sourcePosition));
       } else {
         Difference("Fehlt im Ziel: " + table.Name + "; " + SourceName(expected, sourcePosition));
       }
     } else if (order > 0) {
-      if (IsWizardTemplate(table, *target, true)) {
+      if (IsWizardTemplate(table, actual, true)) {
         aside.templatesOnlyInTarget.push_back(TargetKey(table, *target, targetPosition));
       } else if (pPlan->ReplacedKey() >= 0) {
         aside.onlyInTarget.push_back(
@@ -321,14 +316,14 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
         Difference("Nur im Ziel: " + table.Name + "; " + TargetKey(table, *target, targetPosition));
       }
     } else {
-      if (IsWizardTemplate(table, *target, true)) ++aside.templatesCopied;
-      oChanges.Count(*pPlan, *source);
+      if (IsWizardTemplate(table, actual, true)) ++aside.templatesCopied;
+      oChanges.Count(*pPlan, *row);
       const std::int64_t position = sourcePosition;
       CompareValues(table, expected, actual, table.Columns.size(),
                     [&] { return SourceName(expected, position); });
     }
     if (order <= 0) {
-      source->next();
+      row = source->Next();
       ++sourcePosition;
       planned = false;
     }
@@ -338,7 +333,6 @@ void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
       read = false;
     }
   }
-  source->close();
   target->close();
   SettleReplacedKeys(table, pPlan->ReplacedKey(), aside);
   SettleWizardTemplate(table, aside);
@@ -355,7 +349,7 @@ void TProofRun::SettleReplacedKeys(const TZieltabelle& table, int keyColumn, TSe
       PairRows(aside.keysReplaced, aside.onlyInTarget,
                [&](std::size_t i, const std::optional<std::string>& expected,
                    const std::optional<std::string>& actual) {
-                 return SameStoredValue(table, i, expected, actual);
+                 return SameStoredValue(pPlan->Trigger(i), expected, actual);
                });
   for (const auto& [s, t] : pairing.Pairs) {
     const TRowForms& source = aside.keysReplaced[s];
@@ -389,16 +383,24 @@ void TProofRun::SettleWizardTemplate(const TZieltabelle& table, const TSetAside&
 
 void TProofRun::ReadRows(const TZieltabelle& table, bool fromSource, bool named,
                          const TRowSink& sink) {
-  auto rows = fromSource ? OpenSource(table) : OpenTarget(table);
   std::int64_t position = 0;
-  for (; !rows->eof(); rows->next()) {
-    ++position;
-    TRowForms row{"", fromSource ? ExpectedValues(table, *rows) : ActualValues(table, *rows)};
-    // The type's changes are counted on the first reading only.
-    if (fromSource && !named) oChanges.Count(*pPlan, *rows);
-    if (named) row.Name = SourceName(row.Values, position);
+  const auto give = [&](TRowValues&& values) {
+    TRowForms row{"", std::move(values)};
+    if (named) row.Name = SourceName(row.Values, ++position);
     sink(std::move(row));
+  };
+  if (fromSource) {
+    auto rows = OpenSource(table);
+    while (const TSourceRow* source = rows->Next()) {
+      TRowValues values = ExpectedValues(table, *source);
+      // The type's changes are counted on the first reading only.
+      if (!named) oChanges.Count(*pPlan, *source);
+      give(std::move(values));
+    }
+    return;
   }
+  auto rows = OpenTarget(table);
+  for (; !rows->eof(); rows->next()) give(ActualValues(table, *rows));
   rows->close();
 }
 
@@ -410,7 +412,7 @@ void TProofRun::ProveRowsAsMultiset(const TZieltabelle& table) {
       [&](bool named, const TRowSink& sink) { ReadRows(table, false, named, sink); },
       [&](std::size_t i, const std::optional<std::string>& expected,
           const std::optional<std::string>& actual) {
-        return SameStoredValue(table, i, expected, actual);
+        return SameStoredValue(pPlan->Trigger(i), expected, actual);
       },
       [](const TRowForms& expected, const TRowForms&) { return expected.Name; }, "");
 }

@@ -82,14 +82,14 @@ class TProofRun {
   void ReportChanges(const TZieltabelle& table);
 
   std::unique_ptr<vyndb::Query> OpenTarget(const TZieltabelle& table);
-  std::unique_ptr<vyndb::Query> OpenSource(const TZieltabelle& table);
+  std::unique_ptr<TSourceReader> OpenSource(const TZieltabelle& table);
   // Order of the source row's key and the target row's key, by their stored forms.
   int CompareKeys(const TZieltabelle& table, const TRowValues& expected,
                   const TRowValues& actual) const;
   std::string TargetKey(const TZieltabelle& table, const vyndb::Query& target,
                         std::int64_t position) const;
   // The source row's values as the copy stores them, by the table's row plan (see pPlan).
-  TRowValues ExpectedValues(const TZieltabelle& table, const vyndb::Query& source);
+  TRowValues ExpectedValues(const TZieltabelle& table, const TSourceRow& source);
   std::string SourceName(const TRowValues& expected, std::int64_t position) const;
   TRowValues ActualValues(const TZieltabelle& table, const vyndb::Query& target) const;
   // Compares a source row with its target row value by value, leaving out the column Ignored.
@@ -113,7 +113,8 @@ class TProofRun {
                                 const std::function<std::string(const TRowForms& expected,
                                                                 const TRowForms& actual)>& pairName,
                                 const std::string& onlyInTargetNote);
-  bool IsWizardTemplate(const TZieltabelle& table, const vyndb::Query& row, bool inTarget) const;
+  // Whether a row (its stored forms) is the wizard's template row.
+  bool IsWizardTemplate(const TZieltabelle& table, const TRowValues& row, bool inTarget) const;
   // A target row that a trigger wrote into the journal (proved by ProveJournal).
   bool IsJournalRow(const TZieltabelle& table, const vyndb::Query& target);
   std::int64_t JournalSourceMaxId();

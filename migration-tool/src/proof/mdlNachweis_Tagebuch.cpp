@@ -1,6 +1,8 @@
 // The proof of the journal rows that the target's triggers write: for every copied row of
 // MASSNAHMEN and RUECKMELDUNGEN one row of EINSATZVERLAUF, whose content follows from the source
 // row under the copy's value rules.
+#include <algorithm>
+
 #include "mdlNachweis.h"
 
 namespace {
@@ -94,58 +96,41 @@ void TProofRun::ReadDerivedRows(const std::vector<TZielspalte>& columns,
                                 const TStringList& firedTables, bool named, const TRowSink& sink) {
   for (const TJournalSource& source : kJournalSources) {
     if (!ContainsName(firedTables, source.Table)) continue;
-    // The source's values as the copy stored them in the copied table, which the trigger read.
-    const TZieltabelle copied = ReadTargetTable(conTarget, source.Table);
-    const TNamePairing& sourceColumns = oCatalogue.Columns(source.Table);
-    TStringList selected;
-    std::vector<TZielspalte> copiedColumns;  // per selected column: its column in the target
-    const auto select = [&](const std::string& name) {
-      if (copied.IndexOf(name) < 0 || !sourceColumns.SourceOf(name)) return -1;
-      selected.push_back(name);
-      copiedColumns.push_back(copied.Columns[static_cast<std::size_t>(copied.IndexOf(name))]);
-      return static_cast<int>(selected.size()) - 1;
-    };
-    for (const std::string& key : copied.PrimaryKey) select(key);
-    const TStringList keyColumns = selected;
-    std::vector<int> position;  // per journal column: its source column in Selected, or -1
+    // The trigger read the values that the copy bound into the copied table: its row plan says
+    // which, from the source rows as the copy read them.
+    TZieltabelle copied = ReadTargetTable(conTarget, source.Table);
+    oCatalogue.PairWithSource(copied);
+    const auto inSource = [](const std::string& column) { return !column.empty(); };
+    // A table with a column the source lacks was not copied, and fired no trigger.
+    if (copied.Columns.empty() ||
+        !std::all_of(copied.SourceColumns.begin(), copied.SourceColumns.end(), inSource))
+      continue;
+    std::vector<int> position;  // per journal column: its column in the copied table, or -1
     for (const TZielspalte& column : columns) {
       const char* name = JournalSourceColumn(source, column.Name);
-      position.push_back(name == nullptr ? -1 : select(name));
+      position.push_back(name == nullptr ? -1 : copied.IndexOf(name));
     }
-    if (selected.empty()) continue;
-    std::string sql;
-    for (const std::string& name : selected) {
-      sql += (sql.empty() ? "SELECT " : ",") + QuotedFirebirdName(*sourceColumns.SourceOf(name));
-    }
-    auto rows = conSource.createQuery(
-        sql + " FROM " + QuotedFirebirdName(oCatalogue.SourceTableName(source.Table)) + ";");
-    const auto copiedValue = [&](int index) {
-      const vyndb::Field& field = rows->field(index);
-      return CopiedValue(field.type(), field.value(),
-                         copiedColumns[static_cast<std::size_t>(index)]);
-    };
-    for (rows->open(); !rows->eof(); rows->next()) {
+    TRowPlan plan(copied, -1, false);
+    TSourceReader rows(conSource, SourceRowsSql(copied, std::nullopt, false));
+    while (const TSourceRow* read = rows.Next()) {
+      plan.Plan(*read);
       TRowForms row;
       for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c].Name == "TYP") {
+        if (columns[c].Name == kJournalTypeColumn) {
           row.Values.push_back(StoredForm(columns[c], std::string(source.Typ)));
         } else {
-          row.Values.push_back(position[c] < 0 ? std::nullopt
-                                               : StoredForm(columns[c], copiedValue(position[c])));
+          row.Values.push_back(
+              position[c] < 0
+                  ? std::nullopt
+                  : StoredForm(columns[c], plan[static_cast<std::size_t>(position[c])].Wert));
         }
       }
       if (named) {
-        TRowValues key;
-        std::vector<const TZielspalte*> named;
-        for (std::size_t k = 0; k < keyColumns.size(); ++k) {
-          key.push_back(StoredForm(copiedColumns[k], copiedValue(static_cast<int>(k))));
-          named.push_back(&copiedColumns[k]);
-        }
-        row.Name = std::string("Tagebucheintrag zu ") + source.Table + " " + KeyText(named, key);
+        row.Name = std::string("Tagebucheintrag zu ") + source.Table + " " +
+                   plan.Namer().Key([&](std::size_t i) { return plan.StoredForm(i); });
       }
       sink(std::move(row));
     }
-    rows->close();
   }
 }
 

@@ -133,7 +133,7 @@ TRowPlan::TRowPlan(const TZieltabelle& table, std::int64_t maxAllowedPacket, boo
     triggers_.push_back(TriggerWritten(table.Name, column.Name));
 }
 
-void TRowPlan::Plan(const vyndb::Query& source) {
+void TRowPlan::Plan(const TSourceRow& source) {
   packet_ = {};
   refusal_.clear();
   changed_ = false;
@@ -142,13 +142,12 @@ void TRowPlan::Plan(const vyndb::Query& source) {
   };
   for (std::size_t i = 0; i < values_.size(); ++i) {
     const TZielspalte& column = table_.Columns[i];
-    const vyndb::Field& field = source.field(static_cast<int>(i));
     TPlannedValue& planned = values_[i];
     // A NULL that a trigger of the target fills is no refusal.
     const TJudging judging = !judgeRefusals_                     ? TJudging::ChangesOnly
                              : triggers_[i] != TTriggerArt::None ? TJudging::RefusalsButNullFilled
                                                                  : TJudging::Refusals;
-    JudgeValue(field.type(), field.value(), column, judging, planned);
+    JudgeValue(source.Type(i), source.Value(i), column, judging, planned);
     if (planned.Ausgang == TWertAusgang::Abgewiesen) {
       refuse("Spalte " + column.Name + ": " + planned.Grund);
     }
@@ -170,9 +169,8 @@ std::string TRowPlan::Name(std::int64_t position) const {
   return namer_.Name(position, [&](std::size_t column) { return StoredForm(column); });
 }
 
-std::string TRowPlan::ChangeExample(std::size_t column, const vyndb::Query& source) const {
-  return ::ChangeExample(source.field(static_cast<int>(column)).value(), table_.Columns[column],
-                         values_[column].Wert);
+std::string TRowPlan::ChangeExample(std::size_t column, const TSourceRow& source) const {
+  return ::ChangeExample(source.Value(column), table_.Columns[column], values_[column].Wert);
 }
 
 std::string ChangedValuesLine(const std::string& table, const TColumnChanges& changes) {
@@ -181,7 +179,7 @@ std::string ChangedValuesLine(const std::string& table, const TColumnChanges& ch
          "), z. B. " + changes.example;
 }
 
-void TChangeTally::Count(const TRowPlan& plan, const vyndb::Query& source) {
+void TChangeTally::Count(const TRowPlan& plan, const TSourceRow& source) {
   if (!plan.Changed()) return;
   for (std::size_t i = 0; i < plan.Size(); ++i) {
     if (plan[i].Ausgang != TWertAusgang::Geaendert) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mdlPacket.h"
+#include "mdlSourceReader.h"
 #include "mdlStoredForm.h"
 #include "mdlValueRules.h"
 #include "mdlZielkatalog.h"
@@ -71,8 +72,8 @@ class TRowPlan {
   // live together: the plan keeps a reference to the table.
   TRowPlan(const TZieltabelle& table, std::int64_t maxAllowedPacket, bool judgeRefusals);
 
-  // Plans the current row of a source result read by SourceRowsSql.
-  void Plan(const vyndb::Query& source);
+  // Plans a source row read by SourceRowsSql.
+  void Plan(const TSourceRow& source);
 
   const TZieltabelle& Table() const { return table_; }
   std::size_t Size() const { return values_.size(); }
@@ -88,6 +89,8 @@ class TRowPlan {
   bool KeyReplaced() const { return keyReplaced_; }
   // Position of the key column that the trigger may give anew, or -1.
   int ReplacedKey() const { return replacedKey_; }
+  // How the target's trigger writes a column (looked up once per table).
+  TTriggerArt Trigger(std::size_t column) const { return triggers_[column]; }
   // The bytes the row puts into the statement's packet.
   std::size_t PacketBytes() const { return packet_.StatementBytes; }
 
@@ -97,7 +100,7 @@ class TRowPlan {
   std::string Name(std::int64_t position) const;
   const TRowNamer& Namer() const { return namer_; }
   // A changed value for a report: "'source' → 'stored'"; Source is on the planned row still.
-  std::string ChangeExample(std::size_t column, const vyndb::Query& source) const;
+  std::string ChangeExample(std::size_t column, const TSourceRow& source) const;
 
  private:
   const TZieltabelle& table_;
@@ -131,7 +134,7 @@ std::string ChangedValuesLine(const std::string& table, const TColumnChanges& ch
 class TChangeTally {
  public:
   // Counts the changed values of a planned row that arrives; Source is still on the row.
-  void Count(const TRowPlan& plan, const vyndb::Query& source);
+  void Count(const TRowPlan& plan, const TSourceRow& source);
   // Counts one changed value of the column at Position; Example is asked for the first only.
   void Count(std::size_t position, const std::string& column, const std::string& note,
              const std::function<std::string()>& example);

@@ -25,20 +25,43 @@ bool InCp1252Extras(char32_t cp) {
   return false;
 }
 
+// Which characters a target character set holds, decided once per value, not per character.
+enum class TRepertoire { Ascii, Latin1, Bmp, All };
+
+TRepertoire RepertoireOf(const std::string& charSet) {
+  if (charSet == "ascii") return TRepertoire::Ascii;
+  if (charSet == "latin1") return TRepertoire::Latin1;
+  if (charSet == "utf8mb3" || charSet == "utf8" || charSet == "ucs2") return TRepertoire::Bmp;
+  return TRepertoire::All;
+}
+
+bool Holds(TRepertoire repertoire, char32_t cp) {
+  switch (repertoire) {
+    case TRepertoire::Ascii:
+      return cp < 0x80;
+    case TRepertoire::Latin1:
+      return cp <= 0xFF || InCp1252Extras(cp);
+    case TRepertoire::Bmp:
+      return cp <= 0xFFFF;
+    case TRepertoire::All:
+      break;
+  }
+  return true;
+}
+
 // The first character that the character set cannot hold, or nothing.
 std::optional<char32_t> UnholdableChar(const std::u32string& text, const std::string& charSet) {
+  const TRepertoire repertoire = RepertoireOf(charSet);
   for (char32_t cp : text) {
-    bool holdable = true;
-    if (charSet == "ascii") {
-      holdable = cp < 0x80;
-    } else if (charSet == "latin1") {
-      holdable = cp <= 0xFF || InCp1252Extras(cp);
-    } else if (charSet == "utf8mb3" || charSet == "utf8" || charSet == "ucs2") {
-      holdable = cp <= 0xFFFF;
-    }
-    if (!holdable) return cp;
+    if (!Holds(repertoire, cp)) return cp;
   }
   return std::nullopt;
+}
+
+bool IsAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  for (char ch : bytes) any |= static_cast<unsigned char>(ch);
+  return any < 0x80;
 }
 
 std::string CodePointName(char32_t cp) {
@@ -76,11 +99,19 @@ bool OnlyControlsAndBlanks(const std::string& text) {
 }
 
 std::optional<std::string> TextRefusal(const TZielspalte& c, const Value& v) {
-  const std::string bytes = BytesOf(v);
-  const auto text = DecodeUtf8(bytes);
-  if (!text) return "Bytes ohne gültige Zeichenkodierung für eine Textspalte";
-  if (const auto bad = UnholdableChar(*text, c.CharSet)) {
-    return "Zeichen " + CodePointName(*bad) + " passt nicht in den Zeichensatz " + c.CharSet;
+  // Text is judged where it stands, any other value as the text that the server makes of it.
+  const auto* held = std::get_if<std::string>(&v);
+  const std::string made = held != nullptr ? std::string() : BytesOf(v);
+  const std::string_view bytes = held != nullptr ? std::string_view(*held) : made;
+  // ASCII is valid UTF-8 that every character set holds, one byte per character.
+  const bool ascii = IsAscii(bytes);
+  std::optional<std::u32string> text;
+  if (!ascii) {
+    text = DecodeUtf8(bytes);
+    if (!text) return "Bytes ohne gültige Zeichenkodierung für eine Textspalte";
+    if (const auto bad = UnholdableChar(*text, c.CharSet)) {
+      return "Zeichen " + CodePointName(*bad) + " passt nicht in den Zeichensatz " + c.CharSet;
+    }
   }
   if (c.MaxChars >= 0) {
     const std::int64_t length = CountChars(TrimTrailingBlanks(bytes));
@@ -90,7 +121,8 @@ std::optional<std::string> TextRefusal(const TZielspalte& c, const Value& v) {
     }
   }
   if (c.MaxBytes >= 0) {
-    const std::int64_t size = EncodedBytes(*text, c.CharSet);
+    const std::int64_t size =
+        ascii ? static_cast<std::int64_t>(bytes.size()) : EncodedBytes(*text, c.CharSet);
     if (size > c.MaxBytes) {
       return "Text zu lang (" + std::to_string(size) + " Bytes, erlaubt " +
              std::to_string(c.MaxBytes) + ")";
@@ -100,27 +132,33 @@ std::optional<std::string> TextRefusal(const TZielspalte& c, const Value& v) {
 }
 
 std::optional<std::string> NumberRefusal(const TZielspalte& c, const Value& v) {
+  // An integer needs no decimal digits to be placed in an integer column's range.
+  if (const auto* integer = std::get_if<std::int64_t>(&v);
+      integer != nullptr && c.Art == TZielArt::Integer && *integer >= c.MinInt &&
+      *integer <= c.MaxInt) {
+    return std::nullopt;
+  }
   const auto number = NumberOf(v);
   if (!number) return "kein Zahlenwert: " + ReportValue(BytesOf(v));
-  const std::string shown = DecimalText(*number);
+  const auto shown = [&] { return DecimalText(*number); };
   switch (c.Art) {
     case TZielArt::Integer:
       if (!IntegerInRange(Rounded(*number, 0), c.MinInt, c.MaxInt)) {
-        return "Zahl " + shown + " außerhalb des Wertebereichs " + std::to_string(c.MinInt) +
+        return "Zahl " + shown() + " außerhalb des Wertebereichs " + std::to_string(c.MinInt) +
                " bis " + std::to_string(c.MaxInt);
       }
       break;
     case TZielArt::Decimal: {
       const TDecimal rounded = Rounded(*number, c.Scale);
       if (rounded.Whole != "0" && static_cast<int>(rounded.Whole.size()) > c.Precision - c.Scale) {
-        return "Zahl " + shown + " zu groß für DECIMAL(" + std::to_string(c.Precision) + "," +
+        return "Zahl " + shown() + " zu groß für DECIMAL(" + std::to_string(c.Precision) + "," +
                std::to_string(c.Scale) + ")";
       }
       break;
     }
     case TZielArt::Float:
       if (std::fabs(AsDouble(*number)) > std::numeric_limits<float>::max()) {
-        return "Zahl " + shown + " außerhalb des Wertebereichs von FLOAT";
+        return "Zahl " + shown() + " außerhalb des Wertebereichs von FLOAT";
       }
       break;
     default:
