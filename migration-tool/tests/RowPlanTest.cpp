@@ -16,7 +16,7 @@ class SourceRow {
   SourceRow() = default;
   SourceRow(const SourceRow&) = delete;
   SourceRow& operator=(const SourceRow&) = delete;
-  void Add(FieldType type, Value value) {
+  void Add(Value value, FieldType type = FieldType::ftString) {
     types_.push_back(type);
     row_.Values.push_back(std::move(value));
   }
@@ -127,7 +127,7 @@ TEST(RowPlan, SaysForEveryColumnWhatTheTargetStoresOrRefuses) {
   TRowPlan plan(table, 1 << 20, true);
   for (const PlanCase& c : cases) {
     SourceRow source;
-    for (const auto& [type, value] : c.row) source.Add("C", value, type);
+    for (const auto& [type, value] : c.row) source.Add(value, type);
     plan.Plan(source);
     ASSERT_EQ(plan.Size(), c.planned.size()) << c.what;
     for (std::size_t i = 0; i < plan.Size(); ++i) {
@@ -150,7 +150,7 @@ TEST(RowPlan, TheCopyLeavesRefusalsToTheServerButNotThePacketLimit) {
   for (const Value& value :
        {Value(std::int64_t{1}), Value(std::string(12000, 'x')), Value(std::monostate{}),
         Value(std::monostate{}), Value(std::monostate{}), Value(Binary{std::string(5000, 'y')})}) {
-    source.Add("C", value);
+    source.Add(value);
   }
   plan.Plan(source);
   EXPECT_NE(plan[1].Ausgang, TWertAusgang::Abgewiesen)
@@ -164,9 +164,9 @@ TEST(RowPlan, CountsChangesOncePerColumnWithTheFirstExample) {
   TChangeTally tally;
   for (const char* id : {"1.5", "2.4", "3"}) {
     SourceRow source;
-    source.Add("ID", std::string(id), FieldType::ftBCD);
-    source.Add("C", std::string("x"));
-    for (int i = 0; i < 4; ++i) source.Add("C", std::monostate{});
+    source.Add(std::string(id), FieldType::ftBCD);
+    source.Add(std::string("x"));
+    for (int i = 0; i < 4; ++i) source.Add(std::monostate{});
     plan.Plan(source);
     tally.Count(plan, source);
   }

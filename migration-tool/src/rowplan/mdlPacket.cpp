@@ -14,13 +14,6 @@ constexpr std::size_t kValueOverheadBytes = 16;
 // The packet of one execution besides its values: command, statement id, flags.
 constexpr std::size_t kStatementHeaderBytes = 64;
 
-// Bytes that a value takes in an INSERT sent to the server (8 for numbers and dates).
-std::size_t ValueBytes(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return text->size();
-  if (const auto* binary = std::get_if<vyndb::Binary>(&value)) return binary->bytes.size();
-  return 8;
-}
-
 // Whether the value goes to the server in pieces apart from the statement.
 bool TravelsInPieces(const Value& value) {
   return ValueBytes(value) >= vyndb::kMariaDBPiecedValueBytes &&
@@ -35,6 +28,12 @@ std::size_t ValueBytesInStatement(const Value& value) {
 }
 
 }  // namespace
+
+std::size_t ValueBytes(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return text->size();
+  if (const auto* binary = std::get_if<vyndb::Binary>(&value)) return binary->bytes.size();
+  return 8;
+}
 
 void TRowPacket::Add(const Value& value) {
   if (TravelsInPieces(value)) LargestPiecedValue = std::max(LargestPiecedValue, ValueBytes(value));

@@ -10,6 +10,10 @@
 // What a row puts on the wire to the MariaDB server, and whether its max_allowed_packet lets
 // the row pass.
 
+// Bytes that a value takes in an INSERT sent to the server (8 for numbers and dates); the source
+// reader measures its chunks by them too.
+std::size_t ValueBytes(const vyndb::Value& value);
+
 // What a row puts on the wire to the MariaDB server: the bytes of the values that travel inside
 // the statement, their overhead included, and the largest value that travels in pieces (large
 // text and binary content goes apart from the statement, each piece bounded by
