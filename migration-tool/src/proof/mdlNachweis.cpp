@@ -264,6 +264,9 @@ void TProofRun::ProveTable(const std::string& name) {
 }
 
 void TProofRun::ProveRowsByKey(const TZieltabelle& table) {
+  // The journal's rows of the triggers are told by the source's highest ID, asked before the
+  // source reader takes the source connection.
+  if (SameName(table.Name, kJournalTable)) JournalSourceMaxId();
   auto target = OpenTarget(table);
   auto source = OpenSource(table);
   const TSourceRow* row = source->Next();
