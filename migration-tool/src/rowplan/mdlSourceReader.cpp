@@ -25,11 +25,13 @@ TSourceReader::~TSourceReader() {
 }
 
 bool TSourceReader::ReadChunk(TChunk& chunk) {
-  std::size_t rows = 0, bytes = 0;
+  std::size_t rows = 0;
+  std::size_t& bytes = chunk.Bytes;
+  bytes = 0;
   try {
     while (!query_->eof() && rows < kChunkRows && bytes < kChunkBytes) {
-      if (chunk.size() <= rows) chunk.emplace_back();
-      TSourceRow& row = chunk[rows];
+      if (chunk.Rows.size() <= rows) chunk.Rows.emplace_back();
+      TSourceRow& row = chunk.Rows[rows];
       row.Types = &types_;
       row.Values.resize(types_.size());
       for (std::size_t i = 0; i < types_.size(); ++i) {
@@ -41,10 +43,10 @@ bool TSourceReader::ReadChunk(TChunk& chunk) {
     }
   } catch (...) {
     // The rows read before the failure go to the caller before the error does.
-    chunk.resize(rows);
+    chunk.Rows.resize(rows);
     throw;
   }
-  chunk.resize(rows);
+  chunk.Rows.resize(rows);
   return !query_->eof();
 }
 
@@ -53,7 +55,10 @@ void TSourceReader::Read() {
     TChunk chunk;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stop_ || ready_.size() < kChunksAhead; });
+      changed_.wait(lock, [&] {
+        return stop_ || ready_.empty() ||
+               (ready_.size() < kChunksAhead && bytesReady_ < kBytesAhead);
+      });
       if (stop_) return;
       if (!spare_.empty()) {
         chunk = std::move(spare_.back());
@@ -68,6 +73,7 @@ void TSourceReader::Read() {
       more = false;
     }
     std::lock_guard lock(mutex_);
+    bytesReady_ += chunk.Bytes;
     ready_.push_back(std::move(chunk));
     error_ = error;
     ended_ = !more;
@@ -76,12 +82,13 @@ void TSourceReader::Read() {
 }
 
 const TSourceRow* TSourceReader::Next() {
-  if (next_ < current_.size()) return &current_[next_++];
+  if (next_ < current_.Rows.size()) return &current_.Rows[next_++];
+  // A chunk done with keeps its room for rows, not its values.
+  for (TSourceRow& row : current_.Rows) row.Values.clear();
   std::unique_lock lock(mutex_);
-  if (!current_.empty()) spare_.push_back(std::move(current_));
-  current_.clear();
+  if (!current_.Rows.empty() && spare_.size() < kChunksAhead) spare_.push_back(std::move(current_));
+  current_ = {};
   next_ = 0;
-  changed_.notify_all();
   changed_.wait(lock, [&] { return !ready_.empty() || ended_; });
   if (ready_.empty()) {
     if (error_) std::rethrow_exception(error_);
@@ -89,6 +96,7 @@ const TSourceRow* TSourceReader::Next() {
   }
   current_ = std::move(ready_.front());
   ready_.pop_front();
+  bytesReady_ -= current_.Bytes;
   changed_.notify_all();
-  return current_.empty() ? nullptr : &current_[next_++];
+  return current_.Rows.empty() ? nullptr : &current_.Rows[next_++];
 }

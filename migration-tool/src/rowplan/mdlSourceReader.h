@@ -24,9 +24,11 @@ struct TSourceRow {
 
 // The reader of the source that the copy, the check run and the proof share: runs a statement
 // on the source and reads its rows on a thread of its own, a bounded number ahead of the caller
-// (chunks of rows, at most kChunksAhead of them), so that the source's server and the client
-// library decode the next rows while the caller plans, sends or compares the rows before. Rows
-// come in the statement's order. The source connection belongs to the reader while it exists.
+// (chunks of rows, at most kChunksAhead of them and, beyond the first, at most kBytesAhead of
+// values, so that rows with large objects are not held many at a time), so that the source's server
+// and the client library decode the next rows while the caller plans, sends or compares the rows
+// before. Rows come in the statement's order. The source connection belongs to the reader while it
+// exists.
 class TSourceReader {
  public:
   // Opens the statement on the calling thread: an error of the statement is raised here.
@@ -45,9 +47,13 @@ class TSourceReader {
   static constexpr std::size_t kChunkRows = 512;
   static constexpr std::size_t kChunkBytes = 1 << 20;
   static constexpr std::size_t kChunksAhead = 4;
+  static constexpr std::size_t kBytesAhead = 4 << 20;
 
  private:
-  using TChunk = std::vector<TSourceRow>;
+  struct TChunk {
+    std::vector<TSourceRow> Rows;
+    std::size_t Bytes = 0;
+  };
 
   void Read();
   // Reads one chunk; false at the end of the result.
@@ -60,7 +66,8 @@ class TSourceReader {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<TChunk> ready_;
-  std::vector<TChunk> spare_;  // chunks the caller is done with, for their room
+  std::size_t bytesReady_ = 0;  // of the values in ready_
+  std::vector<TChunk> spare_;   // chunks the caller is done with, for their room
   bool ended_ = false;
   bool stop_ = false;
   std::exception_ptr error_;
