@@ -27,26 +27,23 @@ void AppendPadded(std::string& out, int n, int width) {
   while (count > 0) out += digits[static_cast<std::size_t>(--count)];
 }
 
-// Dates and times are formatted by hand: they stand in every row of many tables.
-std::string DateText(const Date& d) {
+// "a<sep>b<sep>c", the first number in at least `width` digits, the others in two. Dates and
+// times are formatted by hand: they stand in every row of many tables.
+std::string ThreeNumbers(int a, int width, char separator, int b, int c) {
   std::string text;
-  text.reserve(10);
-  AppendPadded(text, d.year, 4);
-  text += '-';
-  AppendPadded(text, d.month, 2);
-  text += '-';
-  AppendPadded(text, d.day, 2);
+  text.reserve(16);
+  AppendPadded(text, a, width);
+  text += separator;
+  AppendPadded(text, b, 2);
+  text += separator;
+  AppendPadded(text, c, 2);
   return text;
 }
 
+std::string DateText(const Date& d) { return ThreeNumbers(d.year, 4, '-', d.month, d.day); }
+
 std::string TimeText(const Time& t) {
-  std::string text;
-  text.reserve(15);
-  AppendPadded(text, t.hour, 2);
-  text += ':';
-  AppendPadded(text, t.minute, 2);
-  text += ':';
-  AppendPadded(text, t.second, 2);
+  std::string text = ThreeNumbers(t.hour, 2, ':', t.minute, t.second);
   if (t.microsecond != 0) {
     text += '.';
     AppendPadded(text, t.microsecond, 6);
