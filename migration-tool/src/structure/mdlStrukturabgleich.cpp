@@ -25,6 +25,26 @@ bool IsTextCategory(std::uint8_t type) {
          type == static_cast<std::uint8_t>(FieldType::ftWideString);
 }
 
+// "a,b,c", each name quoted.
+std::string ColumnList(const TStringList& columns, std::string (*quote)(std::string_view)) {
+  std::string list;
+  for (const std::string& column : columns) list += (list.empty() ? "" : ",") + quote(column);
+  return list;
+}
+
+// The type and size that a statement's result shows for each of its columns.
+std::vector<TFieldTypeSize> ShownTypes(vyndb::Connection& connection, const std::string& sql,
+                                       TFieldTypeSize (*describe)(vyndb::FieldType, int)) {
+  std::vector<TFieldTypeSize> types;
+  auto probe = connection.createQuery(sql);
+  probe->open();
+  for (int i = 0; i < probe->fieldCount(); ++i) {
+    types.push_back(describe(probe->field(i).type(), probe->field(i).dataSize()));
+  }
+  probe->close();
+  return types;
+}
+
 }  // namespace
 
 TStrukturabgleich::TRepairTable::TRepairTable(vyndb::Connection& target, const std::string& table,
@@ -90,13 +110,35 @@ void TStrukturabgleich::CompareColumns(const std::string& table) {
   // Text widths count characters, as the catalogue declares them, whatever the character set's
   // bytes per character.
   const std::vector<TZielspalte> described = DescribeColumns(conTarget, repair.Repaired());
+  TStringList paired, sourceColumns;
   for (const std::string& column : targetColumns) {
-    const std::optional<std::string> sourceColumn = columns.SourceOf(column);
-    if (!sourceColumn) {
+    if (const std::optional<std::string> sourceColumn = columns.SourceOf(column)) {
+      paired.push_back(column);
+      sourceColumns.push_back(*sourceColumn);
+    }
+  }
+  std::vector<TFieldTypeSize> sourceTypes, targetTypes;
+  if (!paired.empty()) {
+    // Only the columns' descriptions are needed: fetching no source row spares the conversion
+    // of a value into ISO8859_1, which fails for a character that set lacks.
+    sourceTypes =
+        ShownTypes(conSource,
+                   "SELECT FIRST 0 " + ColumnList(sourceColumns, QuotedFirebirdName) + " FROM " +
+                       QuotedFirebirdName(*oCatalogue.SourceTable(table)) + ";",
+                   SourceFieldTypeSize);
+    targetTypes = ShownTypes(conTarget,
+                             "SELECT " + ColumnList(paired, QuotedMariaDBName) + " FROM " +
+                                 repair.Repaired() + " LIMIT 1;",
+                             TargetFieldTypeSize);
+  }
+  std::size_t next = 0;
+  for (const std::string& column : targetColumns) {
+    if (next == paired.size() || paired[next] != column) {
       Message(TL::lvlError, "Tabelle " + table + " Spalte " + column + " nicht gefunden !");
       continue;
     }
-    CompareColumn(table, column, *sourceColumn, described, repair);
+    CompareColumn(table, column, sourceTypes[next], targetTypes[next], described, repair);
+    ++next;
   }
   if (repair.Trial()) {
     // The check judges the values as the repaired columns take them, added ones and widened,
@@ -140,28 +182,10 @@ void TStrukturabgleich::ReportColumnsLeftBehind(const std::string& table,
 }
 
 void TStrukturabgleich::CompareColumn(const std::string& table, const std::string& column,
-                                      const std::string& sourceColumn,
+                                      TFieldTypeSize sourceType, TFieldTypeSize targetType,
                                       const std::vector<TZielspalte>& described,
                                       TRepairTable& repair) {
   const std::string prefix = "Tabelle " + table + " Spalte " + column;
-  const std::string sourceTable = *oCatalogue.SourceTable(table);
-  TFieldTypeSize sourceType, targetType;
-  {
-    // Only the column's description is needed: fetching no row spares the conversion of a
-    // value into ISO8859_1, which fails for a character that set lacks.
-    auto probe = conSource.createQuery("SELECT FIRST 0 " + QuotedFirebirdName(sourceColumn) +
-                                       " FROM " + QuotedFirebirdName(sourceTable) + ";");
-    probe->open();
-    sourceType = SourceFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
-    probe->close();
-  }
-  {
-    auto probe = conTarget.createQuery("SELECT " + QuotedMariaDBName(column) + " FROM " +
-                                       repair.Repaired() + " LIMIT 1;");
-    probe->open();
-    targetType = TargetFieldTypeSize(probe->field(0).type(), probe->field(0).dataSize());
-    probe->close();
-  }
   for (const TZielspalte& shown : described) {
     if (SameName(shown.Name, column) && shown.MaxChars >= 0 && IsTextCategory(targetType.DataType))
       targetType.Size = static_cast<std::int32_t>(shown.MaxChars);

@@ -73,9 +73,11 @@ class TStrukturabgleich {
   TStringList AddMissingColumns(const std::string& table, const TNamePairing& columns,
                                 TRepairTable& repair);
   void ReportColumnsLeftBehind(const std::string& table, const TNamePairing& columns);
-  void CompareColumn(const std::string& table, const std::string& column,
-                     const std::string& sourceColumn, const std::vector<TZielspalte>& described,
+  // Compares a target column with its source column, by the types the two databases show.
+  void CompareColumn(const std::string& table, const std::string& column, TFieldTypeSize sourceType,
+                     TFieldTypeSize targetType, const std::vector<TZielspalte>& described,
                      TRepairTable& repair);
+
   // A source column that the target lacks, and the definition that the repair gives it
   // ("`Name` TYPE [NOT NULL] [DEFAULT ...]"); raises when it has no MariaDB counterpart.
   struct TAddedColumn {
