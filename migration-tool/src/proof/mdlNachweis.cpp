@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 
@@ -417,14 +418,15 @@ void TProofRun::ProveRowsAsMultiset(const TZieltabelle& table) {
           const std::optional<std::string>& actual) {
         return SameStoredValue(pPlan->Trigger(i), expected, actual);
       },
-      [](const TRowForms& expected, const TRowForms&) { return expected.Name; }, "");
+      [](const TRowForms& expected, const TRowForms&) { return expected.Name; }, "",
+      TSidesRead::AtOnce);
 }
 
 std::int64_t TProofRun::CompareMultisets(
     const std::string& table, const std::vector<TZielspalte>& columns, const TRowStream& expected,
     const TRowStream& actual, const TSameValue& same,
     const std::function<std::string(const TRowForms&, const TRowForms&)>& pairName,
-    const std::string& onlyInTargetNote) {
+    const std::string& onlyInTargetNote, TSidesRead reading) {
   // Each side is reduced to one 64-bit digest per row; the sorted lists are compared.
   const auto digests = [](const TRowStream& rows) {
     std::vector<std::uint64_t> list;
@@ -432,8 +434,12 @@ std::int64_t TProofRun::CompareMultisets(
     std::sort(list.begin(), list.end());
     return list;
   };
+  // Sides that share no connection are read at the same time, the target on a thread of its own.
+  std::future<std::vector<std::uint64_t>> actualRead;
+  if (reading == TSidesRead::AtOnce) actualRead = std::async(std::launch::async, digests, actual);
   const std::vector<std::uint64_t> expectedDigests = digests(expected);
-  const std::vector<std::uint64_t> actualDigests = digests(actual);
+  const std::vector<std::uint64_t> actualDigests =
+      actualRead.valid() ? actualRead.get() : digests(actual);
   std::multiset<std::uint64_t> missing, extra;
   std::set_difference(expectedDigests.begin(), expectedDigests.end(), actualDigests.begin(),
                       actualDigests.end(), std::inserter(missing, missing.end()));

@@ -25,6 +25,9 @@ using TRowValues = std::vector<std::optional<std::string>>;
 // Gives the rows of one side, each once; Named asks for their names too (costly, for reports).
 using TRowSink = std::function<void(TRowForms&&)>;
 using TRowStream = std::function<void(bool named, const TRowSink& sink)>;
+// Whether the two sides of a comparison may be read at the same time: only when they share no
+// connection.
+enum class TSidesRead { OneAfterTheOther, AtOnce };
 
 class TProofRun {
  public:
@@ -112,7 +115,7 @@ class TProofRun {
                                 const TSameValue& same,
                                 const std::function<std::string(const TRowForms& expected,
                                                                 const TRowForms& actual)>& pairName,
-                                const std::string& onlyInTargetNote);
+                                const std::string& onlyInTargetNote, TSidesRead reading);
   // Whether a row (its stored forms) is the wizard's template row.
   bool IsWizardTemplate(const TZieltabelle& table, const TRowValues& row, bool inTarget) const;
   // A target row that a trigger wrote into the journal (proved by ProveJournal).

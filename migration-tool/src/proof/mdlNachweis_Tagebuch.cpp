@@ -154,5 +154,7 @@ void TProofRun::ProveJournal(const TStringList& copyOrder) {
       [](const TRowForms& expected, const TRowForms& actual) {
         return actual.Name + " (" + expected.Name + ")";
       },
-      ", Tagebucheintrag ohne Datensatz in MASSNAHMEN oder RUECKMELDUNGEN");
+      ", Tagebucheintrag ohne Datensatz in MASSNAHMEN oder RUECKMELDUNGEN",
+      // The derived rows read the target's catalogue on the way.
+      TSidesRead::OneAfterTheOther);
 }
