@@ -9,7 +9,9 @@ namespace {
 
 // The bytes that LOAD would read as the end of a field or row or as an escape; NUL goes
 // escaped as well, so that the text never holds one.
-constexpr char kSpecial[] = {'\\', '\t', '\n', '\r', '\0'};
+constexpr bool IsSpecial(char c) {
+  return c == '\\' || c == '\t' || c == '\n' || c == '\r' || c == '\0';
+}
 
 char EscapedForm(char c) {
   switch (c) {
@@ -26,11 +28,11 @@ char EscapedForm(char c) {
   }
 }
 
+// Text is looked at byte by byte in one pass: most values hold no special byte at all.
 void AppendEscaped(std::string& out, std::string_view bytes) {
-  const std::string_view special(kSpecial, sizeof kSpecial);
   std::size_t from = 0;
-  for (std::size_t at = bytes.find_first_of(special); at != std::string_view::npos;
-       at = bytes.find_first_of(special, from)) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (!IsSpecial(bytes[at])) continue;
     out.append(bytes.substr(from, at - from));
     out += '\\';
     out += EscapedForm(bytes[at]);

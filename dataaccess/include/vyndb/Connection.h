@@ -63,6 +63,12 @@ class Param {
   void setNull() { setValue(std::monostate{}, type_); }
 
   const Value& value() const { return value_; }
+  // Moves the value out; the parameter is NULL until it is set again.
+  Value takeValue() {
+    Value taken = std::move(value_);
+    value_.emplace<std::monostate>();
+    return taken;
+  }
   FieldType type() const { return type_; }
 
  private:

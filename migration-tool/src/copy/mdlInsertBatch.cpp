@@ -113,9 +113,10 @@ void TInsertBatch::Add(std::int64_t position, std::size_t statementBytes) {
   // A large row goes without the rows before it, so that no statement grows beyond the limit.
   if (!filling_.Empty() && filling_.bytes + statementBytes > chunkBytes_) Post();
   filling_.rows.push_back({position, statementBytes, std::nullopt});
+  // The chunk takes the row's values: the parameters are set afresh for the next row.
   for (vyndb::Param* param : rowParams_) {
-    filling_.values.push_back(param->value());
     filling_.types.push_back(param->type());
+    filling_.values.push_back(param->takeValue());
   }
   filling_.bytes += statementBytes;
   filling_.travelsAsText = filling_.travelsAsText && travelsAsText;

@@ -189,21 +189,44 @@ std::optional<std::string> DateRefusal(const TZielspalte& c, const Value& v) {
 
 }  // namespace
 
-Value CopiedValue(FieldType sourceType, const Value& source, const TZielspalte& target) {
-  if (vyndb::IsNull(source) || !IsTextLikeCategory(sourceType)) return source;
+void CopyValueInto(FieldType sourceType, const Value& source, const TZielspalte& target,
+                   Value& into) {
+  if (vyndb::IsNull(source) || !IsTextLikeCategory(sourceType)) {
+    into = source;
+    return;
+  }
   // A column that refuses NULL receives blank text and empty content as it stands, since NULL
   // would cost the whole row.
   const bool keepBlank = !target.Nullable;
   if (const auto* binary = std::get_if<vyndb::Binary>(&source)) {
     // Binary content stays binary so that a large object arrives byte for byte; a text column
     // receives it in the reversible text form.
-    if (binary->bytes.empty() && !keepBlank) return std::monostate{};
-    if (target.Art == TZielArt::Text) return BinaryAsText(binary->bytes);
-    return *binary;
+    if (binary->bytes.empty() && !keepBlank) {
+      into = std::monostate{};
+    } else if (target.Art == TZielArt::Text) {
+      into = BinaryAsText(binary->bytes);
+    } else {
+      into = *binary;
+    }
+    return;
   }
-  std::string text = vyndb::ValueToText(source);
-  if (OnlyControlsAndBlanks(text) && !keepBlank) return std::monostate{};
-  return text;
+  const auto* text = std::get_if<std::string>(&source);
+  const std::string made = text != nullptr ? std::string() : vyndb::ValueToText(source);
+  const std::string& copied = text != nullptr ? *text : made;
+  if (OnlyControlsAndBlanks(copied) && !keepBlank) {
+    into = std::monostate{};
+  } else if (auto* kept = std::get_if<std::string>(&into)) {
+    // The text of the row before leaves its room to this one.
+    kept->assign(copied);
+  } else {
+    into = copied;
+  }
+}
+
+Value CopiedValue(FieldType sourceType, const Value& source, const TZielspalte& target) {
+  Value copied;
+  CopyValueInto(sourceType, source, target, copied);
+  return copied;
 }
 
 std::optional<std::string> RefusalReason(const TZielspalte& c, const Value& v) {
@@ -308,7 +331,7 @@ std::optional<std::string> ChangeNote(const TZielspalte& c, const Value& v) {
 void JudgeValue(FieldType sourceType, const Value& source, const TZielspalte& target,
                 TJudging judging, TWertBefund& befund) {
   befund.Typ = sourceType;
-  befund.Wert = CopiedValue(sourceType, source, target);
+  CopyValueInto(sourceType, source, target, befund.Wert);
   befund.Ausgang = TWertAusgang::Exakt;
   befund.Grund.clear();
   const bool nullTaken = judging == TJudging::RefusalsButNullFilled && vyndb::IsNull(befund.Wert);

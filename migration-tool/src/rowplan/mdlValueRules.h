@@ -17,6 +17,9 @@
 // content as they stand; every other value keeps its own type.
 vyndb::Value CopiedValue(vyndb::FieldType sourceType, const vyndb::Value& source,
                          const TZielspalte& target);
+// The same value, made in Into: text there keeps its room, so that row after row reuses it.
+void CopyValueInto(vyndb::FieldType sourceType, const vyndb::Value& source,
+                   const TZielspalte& target, vyndb::Value& into);
 
 // Why the target would refuse the copied value in that column, or nothing.
 std::optional<std::string> RefusalReason(const TZielspalte& column, const vyndb::Value& value);
